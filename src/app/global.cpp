@@ -1,0 +1,49 @@
+#include "app/global.h"
+
+#include "platform/formatdatetime.h"
+
+#include <cmath>
+#include <cstdint>
+
+QString TempDir;
+QString TemplateDir;
+int FirstChangeStart = 7;
+int DateIncrement = 0;
+bool ShutdownOnExit = false;
+
+bool ShiftPeriod(TDateTime date, int mode, TDateTime &start, TDateTime &end)
+{
+    const TDateTime lastSecondOf12h = EncodeTime(11, 59, 59, 0);
+    const TDateTime day = std::trunc(date) + DateIncrement;
+    // Only the low 16 bits of the setting are taken as the hour.
+    start = day + EncodeTime(std::uint16_t(FirstChangeStart), 0, 0, 0);
+    switch (mode) {
+    case Shift1:
+        end = start + lastSecondOf12h;
+        break;
+    case Shift2:
+        start = start + EncodeTime(12, 0, 0, 0);
+        end = start + lastSecondOf12h;
+        break;
+    default:
+        end = start + EncodeTime(23, 59, 59, 0);
+        break;
+    }
+    return true;
+}
+
+QString RecMomentFilter(TDateTime start, TDateTime end)
+{
+    return QStringLiteral(" where RecMoment >= '") + DateTimeToSqlText(start) +
+           QStringLiteral("' and RecMoment <= '") + DateTimeToSqlText(end) + QStringLiteral("'");
+}
+
+double CyclicStep(double value, double max, double step, double min)
+{
+    double v = value + step;
+    if (v > max)
+        v = min;
+    if (v < min)
+        v = max;
+    return v;
+}
