@@ -13,7 +13,12 @@ extern bool ShutdownOnExit;  // power the computer off when the program ends
 
 // The shifts of a plant day: 1 and 2 are the two twelve-hour shifts, any
 // other mode is the whole day.
-enum ShiftMode { Shift1 = 1, Shift2 = 2, WholeDay = 3 };
+enum ShiftMode
+{
+    Shift1 = 1,
+    Shift2 = 2,
+    WholeDay = 3
+};
 
 // Turns a chosen date and shift into the first and last whole second of the
 // period. Raises EConvertError when FirstChangeStart is not a valid hour.

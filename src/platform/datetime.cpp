@@ -35,11 +35,8 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
 {
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60 ||
         msec < 0 || msec >= 1000)
-        throw EConvertError(QStringLiteral("Invalid time %1:%2:%3.%4")
-                                .arg(hour)
-                                .arg(minute)
-                                .arg(second)
-                                .arg(msec));
+        throw EConvertError(
+            QStringLiteral("Invalid time %1:%2:%3.%4").arg(hour).arg(minute).arg(second).arg(msec));
     return (((hour * 60 + minute) * 60 + second) * 1000 + msec) / MSecsPerDay;
 }
 

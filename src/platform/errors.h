@@ -11,7 +11,8 @@ class EVastrelError : public std::runtime_error
 public:
     explicit EVastrelError(const QString &message)
         : std::runtime_error(message.toStdString())
-    {}
+    {
+    }
     QString Message() const { return QString::fromUtf8(what()); }
 };
 

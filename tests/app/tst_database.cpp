@@ -31,7 +31,8 @@ private Q_SLOTS:
 
     void init()
     {
-        for (const char *table : {"pu_data", "last_state", "control_vector", "control_log", "setup"})
+        for (const char *table :
+             {"pu_data", "last_state", "control_vector", "control_log", "setup"})
             QVERIFY(Run(QStringLiteral("delete from ") + QLatin1String(table)).isActive());
     }
 
@@ -41,20 +42,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("nullable");
-        QTest::newRow("pu_data.RecMoment") << "pu_data" << "RecMoment" << "datetime" << false;
+        QTest::newRow("pu_data.RecMoment") << "pu_data"
+                                           << "RecMoment"
+                                           << "datetime" << false;
         for (const char *real : {"PLS", "PLSZ", "URNS", "URNS2", "URKS", "VODA1", "VODA2", "VODA22",
                                  "DSUS", "NAGR", "_PLSZ"})
             QTest::addRow("pu_data.%s", real) << "pu_data" << real << "double" << true;
         for (const char *flag :
              {"RAB", "RN", "MAX_UKS", "MIN_UKS", "MAX_UNS", "MIN_UNS", "MAX_UNS2", "MIN_UNS2"})
             QTest::addRow("pu_data.%s", flag) << "pu_data" << flag << "smallint" << true;
-        QTest::newRow("last_state.RecMoment") << "last_state" << "RecMoment" << "datetime" << false;
-        QTest::newRow("control_vector._PLSZ") << "control_vector" << "_PLSZ" << "double" << true;
-        QTest::newRow("control_vector._URNSZ") << "control_vector" << "_URNSZ" << "double" << true;
-        QTest::newRow("control_log.MessageText") << "control_log" << "MessageText" << "text" << true;
-        QTest::newRow("setup.ConstName") << "setup" << "ConstName" << "varchar" << false;
-        QTest::newRow("setup.ConstVal") << "setup" << "ConstVal" << "double" << true;
-        QTest::newRow("setup.Comment") << "setup" << "Comment" << "varchar" << true;
+        QTest::newRow("last_state.RecMoment") << "last_state"
+                                              << "RecMoment"
+                                              << "datetime" << false;
+        QTest::newRow("control_vector._PLSZ") << "control_vector"
+                                              << "_PLSZ"
+                                              << "double" << true;
+        QTest::newRow("control_vector._URNSZ") << "control_vector"
+                                               << "_URNSZ"
+                                               << "double" << true;
+        QTest::newRow("control_log.MessageText") << "control_log"
+                                                 << "MessageText"
+                                                 << "text" << true;
+        QTest::newRow("setup.ConstName") << "setup"
+                                         << "ConstName"
+                                         << "varchar" << false;
+        QTest::newRow("setup.ConstVal") << "setup"
+                                        << "ConstVal"
+                                        << "double" << true;
+        QTest::newRow("setup.Comment") << "setup"
+                                       << "Comment"
+                                       << "varchar" << true;
     }
 
     void columnTypes()
@@ -64,8 +81,9 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(bool, nullable);
         QSqlQuery query(m_db.Connection());
-        query.prepare(QStringLiteral("select DATA_TYPE, IS_NULLABLE from information_schema.COLUMNS "
-                                     "where TABLE_SCHEMA = ? and TABLE_NAME = ? and COLUMN_NAME = ?"));
+        query.prepare(
+            QStringLiteral("select DATA_TYPE, IS_NULLABLE from information_schema.COLUMNS "
+                           "where TABLE_SCHEMA = ? and TABLE_NAME = ? and COLUMN_NAME = ?"));
         query.addBindValue(m_db.Name());
         query.addBindValue(table);
         query.addBindValue(column);
@@ -78,8 +96,9 @@ private Q_SLOTS:
     void tablesAreUtf8mb4()
     {
         QSqlQuery query(m_db.Connection());
-        query.prepare(QStringLiteral("select TABLE_NAME, TABLE_COLLATION from information_schema.TABLES "
-                                     "where TABLE_SCHEMA = ?"));
+        query.prepare(
+            QStringLiteral("select TABLE_NAME, TABLE_COLLATION from information_schema.TABLES "
+                           "where TABLE_SCHEMA = ?"));
         query.addBindValue(m_db.Name());
         QVERIFY(query.exec());
         int tables = 0;
@@ -104,12 +123,13 @@ private Q_SLOTS:
 
     void currentSampleRoundTrip()
     {
-        QVERIFY(Run(QStringLiteral(
-                        "insert into pu_data (RecMoment, PLS, PLSZ, URKS, RAB, RN, MIN_UNS2) values "
-                        "('2024-05-01 07:00:00', 1450.5, 1500, 42.25, 1, 0, 1),"
-                        "('2024-05-01 07:00:01', 1451, 1500, 42.5, 1, 1, 0),"
-                        "('2024-05-01 07:00:01', 1452, 1500, 42.75, 1, 1, 0)"))
-                    .isActive());
+        QVERIFY(
+            Run(QStringLiteral(
+                    "insert into pu_data (RecMoment, PLS, PLSZ, URKS, RAB, RN, MIN_UNS2) values "
+                    "('2024-05-01 07:00:00', 1450.5, 1500, 42.25, 1, 0, 1),"
+                    "('2024-05-01 07:00:01', 1451, 1500, 42.5, 1, 1, 0),"
+                    "('2024-05-01 07:00:01', 1452, 1500, 42.75, 1, 1, 0)"))
+                .isActive());
         QSqlQuery newest = Run(QStringLiteral("select max(RecMoment) MaxTime from pu_data"));
         QVERIFY(newest.next());
         QCOMPARE(newest.value(QStringLiteral("MaxTime")).toDateTime(),
@@ -117,7 +137,8 @@ private Q_SLOTS:
 
         // The moment travels as text, as the live poll binds it.
         QSqlQuery sample(m_db.Connection());
-        QVERIFY(sample.prepare(QStringLiteral("select * from pu_data\r\nwhere RecMoment= :MaxTime")));
+        QVERIFY(
+            sample.prepare(QStringLiteral("select * from pu_data\r\nwhere RecMoment= :MaxTime")));
         sample.bindValue(QStringLiteral(":MaxTime"), QStringLiteral("2024-05-01 07:00:01"));
         QVERIFY2(sample.exec(), qPrintable(sample.lastError().text()));
         int rows = 0;
@@ -132,7 +153,8 @@ private Q_SLOTS:
 
     void journalTextKeepsCyrillic()
     {
-        const QString text = QStringLiteral("Насос НС2: уровень в сборнике КС выше 95 %, ёмкость «Ё»");
+        const QString text =
+            QStringLiteral("Насос НС2: уровень в сборнике КС выше 95 %, ёмкость «Ё»");
         QSqlQuery insert(m_db.Connection());
         QVERIFY(insert.prepare(
             QStringLiteral("insert into control_log (RecMoment, MessageText) values (?, ?)")));
@@ -149,15 +171,15 @@ private Q_SLOTS:
 
     void commandsInOneSecondAreBothKept()
     {
-        const QString density = QStringLiteral(
-            "insert into control_vector\r\n( RecMoment, UserName, _PLSZ )\r\nVALUES ( Now(), USER(), ");
+        const QString density = QStringLiteral("insert into control_vector\r\n( RecMoment, "
+                                               "UserName, _PLSZ )\r\nVALUES ( Now(), USER(), ");
         QVERIFY(Run(density + QStringLiteral("1450.5 ) ")).isActive());
         QVERIFY(Run(density + QStringLiteral("1500 ) ")).isActive());
         QVERIFY(Run(QStringLiteral("insert into control_vector\r\n( RecMoment, UserName, _URNSZ "
                                    ")\r\nVALUES ( Now(), USER(), -3 ) "))
                     .isActive());
-        QSqlQuery query = Run(QStringLiteral(
-            "select UserName, _PLSZ, _URNSZ from control_vector order by NPP"));
+        QSqlQuery query =
+            Run(QStringLiteral("select UserName, _PLSZ, _URNSZ from control_vector order by NPP"));
         QList<double> values;
         while (query.next()) {
             QVERIFY(!query.value(0).toString().isEmpty());
@@ -168,12 +190,14 @@ private Q_SLOTS:
 
     void lastStateHoldsOneRow()
     {
-        QVERIFY(Run(QStringLiteral("insert into last_state (RecMoment) values ('2024-05-01 07:00:00')"))
-                    .isActive());
+        QVERIFY(
+            Run(QStringLiteral("insert into last_state (RecMoment) values ('2024-05-01 07:00:00')"))
+                .isActive());
         QSqlQuery second(m_db.Connection());
-        QVERIFY(!second.exec(
-            QStringLiteral("insert into last_state (Id, RecMoment) values (2, '2024-05-01 07:00:01')")));
-        QVERIFY(Run(QStringLiteral("replace into last_state (RecMoment) values ('2024-05-01 07:00:05')"))
+        QVERIFY(!second.exec(QStringLiteral(
+            "insert into last_state (Id, RecMoment) values (2, '2024-05-01 07:00:01')")));
+        QVERIFY(Run(QStringLiteral(
+                        "replace into last_state (RecMoment) values ('2024-05-01 07:00:05')"))
                     .isActive());
         QSqlQuery query = Run(QStringLiteral("select * from last_state"));
         QVERIFY(query.next());
@@ -184,7 +208,8 @@ private Q_SLOTS:
 
     void constantNamesAreUnique()
     {
-        QVERIFY(Run(QStringLiteral("insert into setup values ('RHO', 1500, 'плотность')")).isActive());
+        QVERIFY(
+            Run(QStringLiteral("insert into setup values ('RHO', 1500, 'плотность')")).isActive());
         QSqlQuery duplicate(m_db.Connection());
         QVERIFY(!duplicate.exec(QStringLiteral("insert into setup values ('RHO', 1, '')")));
     }
@@ -210,21 +235,23 @@ private Q_SLOTS:
         const QString s = QStringLiteral("(select count(*)/60 from pu_data\r\nwhere RecMoment >= "
                                          "'2024-05-02 07:00:00' and RecMoment <= '2024-05-02 "
                                          "18:59:59' and RAB > 0 ");
-        QSqlQuery plan = Run(QStringLiteral("explain select count(*) from pu_data where RecMoment >= "
-                                            "'2024-05-02 07:00:00' and RecMoment <= '2024-05-02 "
-                                            "18:59:59' and RAB > 0 and RN > 0"));
+        QSqlQuery plan =
+            Run(QStringLiteral("explain select count(*) from pu_data where RecMoment >= "
+                               "'2024-05-02 07:00:00' and RecMoment <= '2024-05-02 "
+                               "18:59:59' and RAB > 0 and RN > 0"));
         QVERIFY(plan.next());
         QCOMPARE(plan.value(QStringLiteral("key")).toString(), QStringLiteral("idx_pu_data_hours"));
-        QVERIFY2(plan.value(QStringLiteral("Extra")).toString().contains(QLatin1String("Using index")),
-                 qPrintable(plan.value(QStringLiteral("Extra")).toString()));
-        QSqlQuery hours = Run(QStringLiteral("select \r\n") + s +
-                              QStringLiteral(" and RN > 0 ) as C1,\r\n") + s +
-                              QStringLiteral(" and RN <= 0 ) as C2,\r\n") + s +
-                              QStringLiteral(" ) as C3"));
+        QVERIFY2(
+            plan.value(QStringLiteral("Extra")).toString().contains(QLatin1String("Using index")),
+            qPrintable(plan.value(QStringLiteral("Extra")).toString()));
+        QSqlQuery hours =
+            Run(QStringLiteral("select \r\n") + s + QStringLiteral(" and RN > 0 ) as C1,\r\n") + s +
+                QStringLiteral(" and RN <= 0 ) as C2,\r\n") + s + QStringLiteral(" ) as C3"));
         QVERIFY(hours.next());
         // 720 minutes of the shift: two in three running, half of those loaded.
         QCOMPARE(hours.value(QStringLiteral("C3")).toDouble(), 480 / 60.0);
-        QCOMPARE(hours.value(QStringLiteral("C1")).toDouble() + hours.value(QStringLiteral("C2")).toDouble(),
+        QCOMPARE(hours.value(QStringLiteral("C1")).toDouble() +
+                     hours.value(QStringLiteral("C2")).toDouble(),
                  480 / 60.0);
     }
 };

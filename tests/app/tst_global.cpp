@@ -50,16 +50,17 @@ private Q_SLOTS:
         const TDateTime may1Afternoon = may1 + EncodeTime(15, 30, 0, 0);
         QTest::newRow("shift 1") << 7 << 0 << may1 << 1 << "01.05.2024 07:00:00"
                                  << "01.05.2024 18:59:59";
-        QTest::newRow("shift 2 crosses midnight")
-            << 7 << 0 << may1 << 2 << "01.05.2024 19:00:00" << "02.05.2024 06:59:59";
+        QTest::newRow("shift 2 crosses midnight") << 7 << 0 << may1 << 2 << "01.05.2024 19:00:00"
+                                                  << "02.05.2024 06:59:59";
         QTest::newRow("whole day") << 7 << 0 << may1 << 3 << "01.05.2024 07:00:00"
                                    << "02.05.2024 06:59:59";
-        QTest::newRow("mode 0 is the whole day")
-            << 7 << 0 << may1 << 0 << "01.05.2024 07:00:00" << "02.05.2024 06:59:59";
-        QTest::newRow("mode 7 is the whole day")
-            << 7 << 0 << may1 << 7 << "01.05.2024 07:00:00" << "02.05.2024 06:59:59";
+        QTest::newRow("mode 0 is the whole day") << 7 << 0 << may1 << 0 << "01.05.2024 07:00:00"
+                                                 << "02.05.2024 06:59:59";
+        QTest::newRow("mode 7 is the whole day") << 7 << 0 << may1 << 7 << "01.05.2024 07:00:00"
+                                                 << "02.05.2024 06:59:59";
         QTest::newRow("time of day ignored")
-            << 7 << 0 << may1Afternoon << 1 << "01.05.2024 07:00:00" << "01.05.2024 18:59:59";
+            << 7 << 0 << may1Afternoon << 1 << "01.05.2024 07:00:00"
+            << "01.05.2024 18:59:59";
         QTest::newRow("date increment") << 7 << 1 << may1 << 1 << "02.05.2024 07:00:00"
                                         << "02.05.2024 18:59:59";
         QTest::newRow("midnight shift 1") << 0 << 0 << may1 << 1 << "01.05.2024 00:00:00"
@@ -67,9 +68,11 @@ private Q_SLOTS:
         QTest::newRow("midnight shift 2") << 0 << 0 << may1 << 2 << "01.05.2024 12:00:00"
                                           << "01.05.2024 23:59:59";
         QTest::newRow("low 16 bits of the hour")
-            << 0x10007 << 0 << may1 << 1 << "01.05.2024 07:00:00" << "01.05.2024 18:59:59";
+            << 0x10007 << 0 << may1 << 1 << "01.05.2024 07:00:00"
+            << "01.05.2024 18:59:59";
         QTest::newRow("year end") << 23 << 0 << EncodeDate(2024, 12, 31) << 2
-                                  << "01.01.2025 11:00:00" << "01.01.2025 22:59:59";
+                                  << "01.01.2025 11:00:00"
+                                  << "01.01.2025 22:59:59";
     }
 
     void shiftPeriod()

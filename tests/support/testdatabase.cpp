@@ -92,8 +92,7 @@ bool TestDatabase::Create(const TestServer &server, QString *error)
     db.setPort(server.Port);
     db.setUserName(server.User);
     db.setPassword(server.Password);
-    db.setConnectOptions(
-        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=30"));
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=30"));
     if (!db.open()) {
         if (error)
             *error = db.lastError().text();
