@@ -1,0 +1,204 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+struct ButtonMeaning
+{
+    TMsgDlgBtn Button;
+    QMessageBox::StandardButton Standard;
+    TModalResult Result;
+};
+
+constexpr ButtonMeaning ButtonMeanings[] = {
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+};
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+TModalResult ShowMessageBox(const QString &text, const QString &caption, TMsgDlgType icon,
+                            TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+{
+    QMessageBox box(IconOf(icon), caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    for (const ButtonMeaning &meaning : ButtonMeanings) {
+        if (buttons.testFlag(meaning.Button))
+            box.addButton(meaning.Standard);
+        if (meaning.Button == defaultButton)
+            box.setDefaultButton(meaning.Standard);
+    }
+    box.exec();
+    const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    for (const ButtonMeaning &meaning : ButtonMeanings) {
+        if (meaning.Standard == clicked)
+            return meaning.Result;
+    }
+    return mrNone;
+}
+
+bool ShowLoginDialog(const QString &databaseName, QString &user, QString &password)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Database Login"));
+
+    auto *nameLabel = new QLabel(databaseName, &dialog);
+    nameLabel->setObjectName(QStringLiteral("DatabaseName"));
+    auto *userEdit = new QLineEdit(user, &dialog);
+    userEdit->setObjectName(QStringLiteral("UserName"));
+    auto *passwordEdit = new QLineEdit(&dialog);
+    passwordEdit->setObjectName(QStringLiteral("Password"));
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto *layout = new QFormLayout(&dialog);
+    layout->addRow(QStringLiteral("Database:"), nameLabel);
+    layout->addRow(QStringLiteral("User Name:"), userEdit);
+    layout->addRow(QStringLiteral("Password:"), passwordEdit);
+    layout->addRow(buttons);
+    passwordEdit->setFocus();
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    user = userEdit->text();
+    password = passwordEdit->text();
+    return true;
+}
+
+bool ShowColorDialog(QColor &color)
+{
+    const QColor chosen = QColorDialog::getColor(color, QApplication::activeWindow());
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool ShowFontDialog(QFont &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+MessageDlgHook &CurrentMessageDlgHook()
+{
+    static MessageDlgHook hook;
+    return hook;
+}
+
+LoginDialogHook &CurrentLoginDialogHook()
+{
+    static LoginDialogHook hook;
+    return hook;
+}
+
+ColorDialogHook &CurrentColorDialogHook()
+{
+    static ColorDialogHook hook;
+    return hook;
+}
+
+FontDialogHook &CurrentFontDialogHook()
+{
+    static FontDialogHook hook;
+    return hook;
+}
+
+} // namespace
+
+TModalResult ModalResultOf(TMsgDlgBtn button)
+{
+    for (const ButtonMeaning &meaning : ButtonMeanings) {
+        if (meaning.Button == button)
+            return meaning.Result;
+    }
+    return mrNone;
+}
+
+TModalResult MessageDlg(const QString &text, const QString &caption, TMsgDlgType icon,
+                        TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+{
+    if (const MessageDlgHook &hook = CurrentMessageDlgHook())
+        return hook(text, caption, icon, buttons, defaultButton);
+    return ShowMessageBox(text, caption, icon, buttons, defaultButton);
+}
+
+void ShowError(const QString &text)
+{
+    MessageDlg(text, QStringLiteral("Ошибка"), mtError, mbOK, mbOK);
+}
+
+bool LoginDialog(const QString &databaseName, QString &user, QString &password)
+{
+    if (const LoginDialogHook &hook = CurrentLoginDialogHook())
+        return hook(databaseName, user, password);
+    return ShowLoginDialog(databaseName, user, password);
+}
+
+bool ColorDialog(QColor &color)
+{
+    if (const ColorDialogHook &hook = CurrentColorDialogHook())
+        return hook(color);
+    return ShowColorDialog(color);
+}
+
+bool FontDialog(QFont &font)
+{
+    if (const FontDialogHook &hook = CurrentFontDialogHook())
+        return hook(font);
+    return ShowFontDialog(font);
+}
+
+MessageDlgHook SetMessageDlgHook(MessageDlgHook hook)
+{
+    return std::exchange(CurrentMessageDlgHook(), std::move(hook));
+}
+
+LoginDialogHook SetLoginDialogHook(LoginDialogHook hook)
+{
+    return std::exchange(CurrentLoginDialogHook(), std::move(hook));
+}
+
+ColorDialogHook SetColorDialogHook(ColorDialogHook hook)
+{
+    return std::exchange(CurrentColorDialogHook(), std::move(hook));
+}
+
+FontDialogHook SetFontDialogHook(FontDialogHook hook)
+{
+    return std::exchange(CurrentFontDialogHook(), std::move(hook));
+}
