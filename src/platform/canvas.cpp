@@ -236,8 +236,15 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     const QRect box = Box(x1, y1, x2, y2);
     QPainter *painter = BeginShape();
-    if (painter && !box.isEmpty())
-        painter->drawEllipse(FitShape(*painter, box, m_pen));
+    if (!painter || box.isEmpty())
+        return;
+    const QRectF path = FitShape(*painter, box, m_pen);
+    // Qt strokes a flat ellipse as a line without its last pixel; it covers
+    // its box as a rectangle would.
+    if (path.width() <= 0 || path.height() <= 0)
+        painter->drawRect(path);
+    else
+        painter->drawEllipse(path);
 }
 
 void TCanvas::Ellipse(const QRect &rect)

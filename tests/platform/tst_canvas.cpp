@@ -160,6 +160,10 @@ void TestCanvas::shapeBounds_data()
     QTest::newRow("ellipse, inside frame wider than box")
         << Shape::Ellipse << int(psInsideFrame) << 9 << corners(5, 5, 9, 9) << QRect(5, 5, 4, 4)
         << Red;
+    QTest::newRow("rectangle one pixel wide")
+        << Shape::Rectangle << int(psSolid) << 1 << corners(5, 5, 6, 9) << QRect(5, 5, 1, 4) << Red;
+    QTest::newRow("ellipse one pixel high")
+        << Shape::Ellipse << int(psSolid) << 1 << corners(5, 5, 12, 6) << QRect(5, 5, 7, 1) << Red;
     QTest::newRow("empty rectangle")
         << Shape::Rectangle << int(psSolid) << 1 << corners(5, 5, 5, 9) << QRect() << White;
 }
