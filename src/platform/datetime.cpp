@@ -14,7 +14,7 @@ const QDate &ZeroDate()
 
 // 0001-01-01 and 9999-12-31 as day numbers.
 constexpr double MinDay = -693593.0;
-constexpr double MaxDay = 2958466.0;
+constexpr double MaxDay = 2958465.0;
 
 } // namespace
 
@@ -35,11 +35,8 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
 {
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60 ||
         msec < 0 || msec >= 1000)
-        throw EConvertError(QStringLiteral("Invalid time %1:%2:%3.%4")
-                                .arg(hour)
-                                .arg(minute)
-                                .arg(second)
-                                .arg(msec));
+        throw EConvertError(
+            QStringLiteral("Invalid time %1:%2:%3.%4").arg(hour).arg(minute).arg(second).arg(msec));
     return (((hour * 60 + minute) * 60 + second) * 1000 + msec) / MSecsPerDay;
 }
 
