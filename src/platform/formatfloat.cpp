@@ -53,8 +53,7 @@ struct Token
 {
     enum Kind
     {
-        Zero,
-        Hash,
+        Digit,
         Point,
         Text
     } kind;
@@ -85,7 +84,7 @@ Section ParseSection(QStringView text)
             i = close;
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
             const bool zero = c == QLatin1Char('0');
-            s.tokens.append(Token{zero ? Token::Zero : Token::Hash, {}});
+            s.tokens.append(Token{Token::Digit, {}});
             if (afterPoint) {
                 ++s.fracPlaces;
                 if (zero)
@@ -180,8 +179,7 @@ QString Emit(const Section &s, const Rounded &r)
     qsizetype fracIndex = 0;
     for (const Token &t : s.tokens) {
         switch (t.kind) {
-        case Token::Zero:
-        case Token::Hash:
+        case Token::Digit:
             if (afterPoint) {
                 if (fracIndex < fracShown)
                     out += r.fracDigits.at(fracIndex++);
