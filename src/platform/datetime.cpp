@@ -14,7 +14,7 @@ const QDate &ZeroDate()
 
 // 0001-01-01 and 9999-12-31 as day numbers.
 constexpr double MinDay = -693593.0;
-constexpr double MaxDay = 2958466.0;
+constexpr double MaxDay = 2958465.0;
 
 } // namespace
 
