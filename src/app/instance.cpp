@@ -44,9 +44,7 @@ int CountOtherUsersCopies(const QString &programPath)
     for (const ProcessEntry &copy : RunningCopies(programPath, procRoot)) {
         const QByteArray processDir =
             QFile::encodeName(procRoot + QLatin1Char('/') + QString::number(copy.Pid));
-        struct stat owner
-        {
-        };
+        struct stat owner = {};
         if (::stat(processDir.constData(), &owner) == 0 && owner.st_uid != ::geteuid())
             ++count;
     }
