@@ -31,7 +31,8 @@ void BM_PipeRuns(benchmark::State &state)
             const int y = (i * 53) % 940;
             canvas.MoveTo(x, y);
             canvas.LineTo(x + 60, y + (i % 2) * 30);
-            canvas.Polygon(QPolygon({QPoint(x + 60, y - 6), QPoint(x + 72, y), QPoint(x + 60, y + 6)}));
+            canvas.Polygon(
+                QPolygon({QPoint(x + 60, y - 6), QPoint(x + 72, y), QPoint(x + 60, y + 6)}));
         }
         canvas.Finish();
         benchmark::DoNotOptimize(image.constBits());

@@ -114,27 +114,11 @@ bool ShowFontDialog(QFont &font)
     return ok;
 }
 
-MessageDlgHook &CurrentMessageDlgHook()
+// The installed hook of each kind; empty means the real dialog.
+template <class Hook>
+Hook &CurrentHook()
 {
-    static MessageDlgHook hook;
-    return hook;
-}
-
-LoginDialogHook &CurrentLoginDialogHook()
-{
-    static LoginDialogHook hook;
-    return hook;
-}
-
-ColorDialogHook &CurrentColorDialogHook()
-{
-    static ColorDialogHook hook;
-    return hook;
-}
-
-FontDialogHook &CurrentFontDialogHook()
-{
-    static FontDialogHook hook;
+    static Hook hook;
     return hook;
 }
 
@@ -152,7 +136,7 @@ TModalResult ModalResultOf(TMsgDlgBtn button)
 TModalResult MessageDlg(const QString &text, const QString &caption, TMsgDlgType icon,
                         TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
 {
-    if (const MessageDlgHook &hook = CurrentMessageDlgHook())
+    if (const MessageDlgHook &hook = CurrentHook<MessageDlgHook>())
         return hook(text, caption, icon, buttons, defaultButton);
     return ShowMessageBox(text, caption, icon, buttons, defaultButton);
 }
@@ -164,41 +148,41 @@ void ShowError(const QString &text)
 
 bool LoginDialog(const QString &databaseName, QString &user, QString &password)
 {
-    if (const LoginDialogHook &hook = CurrentLoginDialogHook())
+    if (const LoginDialogHook &hook = CurrentHook<LoginDialogHook>())
         return hook(databaseName, user, password);
     return ShowLoginDialog(databaseName, user, password);
 }
 
 bool ColorDialog(QColor &color)
 {
-    if (const ColorDialogHook &hook = CurrentColorDialogHook())
+    if (const ColorDialogHook &hook = CurrentHook<ColorDialogHook>())
         return hook(color);
     return ShowColorDialog(color);
 }
 
 bool FontDialog(QFont &font)
 {
-    if (const FontDialogHook &hook = CurrentFontDialogHook())
+    if (const FontDialogHook &hook = CurrentHook<FontDialogHook>())
         return hook(font);
     return ShowFontDialog(font);
 }
 
 MessageDlgHook SetMessageDlgHook(MessageDlgHook hook)
 {
-    return std::exchange(CurrentMessageDlgHook(), std::move(hook));
+    return std::exchange(CurrentHook<MessageDlgHook>(), std::move(hook));
 }
 
 LoginDialogHook SetLoginDialogHook(LoginDialogHook hook)
 {
-    return std::exchange(CurrentLoginDialogHook(), std::move(hook));
+    return std::exchange(CurrentHook<LoginDialogHook>(), std::move(hook));
 }
 
 ColorDialogHook SetColorDialogHook(ColorDialogHook hook)
 {
-    return std::exchange(CurrentColorDialogHook(), std::move(hook));
+    return std::exchange(CurrentHook<ColorDialogHook>(), std::move(hook));
 }
 
 FontDialogHook SetFontDialogHook(FontDialogHook hook)
 {
-    return std::exchange(CurrentFontDialogHook(), std::move(hook));
+    return std::exchange(CurrentHook<FontDialogHook>(), std::move(hook));
 }
