@@ -203,6 +203,17 @@ int TIniFile::ReadInteger(const QString &section, const QString &key, int def) c
     return i < 0 ? def : ParseInteger(m_lines.at(i).value).value_or(def);
 }
 
+bool TIniFile::TryReadInteger(const QString &section, const QString &key, int &value) const
+{
+    const qsizetype i = FindKey(section, key);
+    if (i < 0)
+        return true;
+    const std::optional<int> parsed = ParseInteger(m_lines.at(i).value);
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value();
+}
+
 bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) const
 {
     return ReadInteger(section, key, def ? 1 : 0) != 0;

@@ -51,6 +51,10 @@ public:
     // surrounding spaces. A value from 0x80000000 to 0xFFFFFFFF wraps to the
     // negative int of the same bits. Anything else gives the default.
     int ReadInteger(const QString &section, const QString &key, int def) const;
+    // The same reading for callers that must tell a bad value from a missing
+    // one: a missing key leaves `value` as it is and gives true; a value that
+    // is not an integer leaves it as it is and gives false.
+    bool TryReadInteger(const QString &section, const QString &key, int &value) const;
     // An integer as above; any non-zero value is true.
     bool ReadBool(const QString &section, const QString &key, bool def) const;
     // A finite real with "," or "." as the decimal separator.

@@ -166,6 +166,14 @@ void TestIniFile::readNumbers()
     const TIniFile ini(Path());
     QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), -7), integer);
     QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), true), boolean);
+    // TryReadInteger tells a bad value from a good one and keeps the old value.
+    int tried = -7;
+    const bool good = ini.TryReadInteger(QStringLiteral("S"), QStringLiteral("K"), tried);
+    QCOMPARE(tried, integer);
+    QCOMPARE(good, integer != -7);
+    int missing = 3;
+    QVERIFY(ini.TryReadInteger(QStringLiteral("S"), QStringLiteral("Missing"), missing));
+    QCOMPARE(missing, 3);
 }
 
 void TestIniFile::readFloat_data()
