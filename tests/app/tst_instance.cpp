@@ -88,7 +88,18 @@ private Q_SLOTS:
 
 private:
     QProcess &StartCopy(const QString &program, const QString &lockDirectory);
-    QString Program(const QString &relativePath) const { return m_programs.filePath(relativePath); }
+    // The copies carry names of this test run ("vastrel" becomes e.g.
+    // "vastrel_t4711"), so that a program of the same name running on the
+    // machine meanwhile does not count.
+    QString Program(const QString &relativePath) const
+    {
+        const QString suffix = QStringLiteral("_t%1").arg(QCoreApplication::applicationPid());
+        QString path = relativePath;
+        path.replace(QStringLiteral("vastrel"), QStringLiteral("vastrel") + suffix);
+        path.replace(QStringLiteral("VASTREL"), QStringLiteral("VASTREL") + suffix.toUpper());
+        path.replace(QStringLiteral("other"), QStringLiteral("other") + suffix);
+        return m_programs.filePath(path);
+    }
 
     QTemporaryDir m_programs;
     QTemporaryDir m_locks;
@@ -243,7 +254,8 @@ void TestInstance::lockOfAGoneProcessDoesNotBlock()
 {
     QFETCH(bool, killedCopy);
 
-    QFile lockFile(m_locks.filePath("VASTREL.lock"));
+    QFile lockFile(
+        m_locks.filePath(QFileInfo(Program("a/vastrel")).fileName().toUpper() + ".lock"));
     if (killedCopy) {
         QProcess &copy = StartCopy(Program("a/vastrel"), m_locks.path());
         QCOMPARE(Outcome(copy), QString("running"));
@@ -253,7 +265,8 @@ void TestInstance::lockOfAGoneProcessDoesNotBlock()
     } else {
         // This test program's own number, recorded as a copy of the program.
         QVERIFY(lockFile.open(QIODevice::WriteOnly));
-        lockFile.write(QByteArray::number(QCoreApplication::applicationPid()) + "\nvastrel\n\n");
+        lockFile.write(QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                       QFileInfo(Program("a/vastrel")).fileName().toUtf8() + "\n\n");
         lockFile.close();
     }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/form.h"
+
+// Trend of the suspension flow divider position.
+class TFormGraphDSUS : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TFormGraphDSUS(QWidget *parent = nullptr);
+};

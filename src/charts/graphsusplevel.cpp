@@ -1,0 +1,7 @@
+#include "charts/graphsusplevel.h"
+
+TFormGraphSuspLevel::TFormGraphSuspLevel(QWidget *parent)
+    : TForm(QStringLiteral("FormGraphSuspLevel"),
+            QStringLiteral("Графики изменения уровней в сборниках суспензии"), clMoneyGreen, parent)
+{
+}

@@ -1,0 +1,7 @@
+#include "reports/logview.h"
+
+TFormLogView::TFormLogView(QWidget *parent)
+    : TForm(QStringLiteral("FormLogView"), QStringLiteral("Журнал работы отсадочных машин"),
+            clBtnFace, parent)
+{
+}

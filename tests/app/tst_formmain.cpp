@@ -1,0 +1,484 @@
+// The main window: settings at start, connection, menu, tool bar, navigation
+// between the working windows and the orderly exit.
+#include "app/about.h"
+#include "app/connection.h"
+#include "app/formmain.h"
+#include "app/fscrypt.h"
+#include "app/global.h"
+#include "app/mainmenu.h"
+
+#include "charts/graphsusplevel.h"
+#include "mnemo/mnemo.h"
+#include "reports/logview.h"
+
+#include "testdatabase.h"
+
+#include "platform/dialogrecorder.h"
+#include "platform/poweroff.h"
+#include "platform/shape.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class TestFormMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DialogRecorder> m_dialogs;
+    QString m_startDir;
+
+    QString ProgramPath() const { return m_dir->filePath(QStringLiteral("vastrel")); }
+    QString IniPath() const { return m_dir->filePath(QStringLiteral("vastrel.INI")); }
+
+    void WriteSettings(const QString &text)
+    {
+        QFile file(IniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QStringEncoder encoder("windows-1251");
+        file.write(encoder(text));
+    }
+
+    QByteArray Settings() const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+
+    // A settings file that needs no login and reaches no server quickly.
+    void WriteOfflineSettings(const QString &extraMain = QString())
+    {
+        WriteSettings(QStringLiteral("[main]\r\n") + extraMain +
+                      QStringLiteral("[MySQL]\r\nComp=127.0.0.1\r\nPort=1\r\nSavePassword=1\r\n"));
+    }
+
+    std::unique_ptr<TFormMain> MakeWindow()
+    {
+        auto form = std::make_unique<TFormMain>(ProgramPath());
+        form->CreateChildWindows();
+        return form;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_startDir = QDir::currentPath();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_dialogs = std::make_unique<DialogRecorder>();
+        FirstChangeStart = 7;
+        DateIncrement = 0;
+        ShutdownOnExit = false;
+    }
+
+    void cleanup()
+    {
+        m_dialogs.reset();
+        QDir::setCurrent(m_startDir);
+        m_dir.reset();
+    }
+
+    void startsWithoutSettingsFile()
+    {
+        m_dialogs->CancelLogin();
+        auto form = MakeWindow();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vastrel"));
+        QCOMPARE(m_dialogs->Logins().size(), 1);
+        QCOMPARE(m_dialogs->Logins().at(0).DatabaseName, QStringLiteral("Vastrel"));
+        QCOMPARE(m_dialogs->Logins().at(0).User, QStringLiteral("root"));
+        QCOMPARE(form->SQLConnection1->Param(QStringLiteral("HostName")),
+                 QStringLiteral("127.0.0.1"));
+        QCOMPARE(form->SQLConnection1->Param(QStringLiteral("Password")), QStringLiteral("60829"));
+        QCOMPARE(form->IniFileName, IniPath());
+        QCOMPARE(QDir::currentPath(), QDir(m_dir->path()).canonicalPath());
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Temp"))).isDir());
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Template"))).isDir());
+        QCOMPARE(TempDir, m_dir->filePath(QStringLiteral("Temp")));
+    }
+
+    void createsConfiguredDirectoriesWithParents()
+    {
+        const QString temp = m_dir->filePath(QStringLiteral("pages/print/tmp"));
+        WriteOfflineSettings(QStringLiteral("TempDir=") + temp + QStringLiteral("\r\n"));
+        auto form = MakeWindow();
+        QVERIFY(QFileInfo(temp).isDir());
+        QCOMPARE(TempDir, temp);
+    }
+
+    void unreachableServerIsReportedAndTheProgramRunsOn()
+    {
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        QVERIFY(!form->SQLConnection1->Connected());
+        QCOMPARE(m_dialogs->Messages().size(), 1);
+        const DialogRecorder::Message message = m_dialogs->Messages().at(0);
+        QCOMPARE(message.Text, QStringLiteral("Не удается подключиться к MySQL серверу."));
+        QCOMPARE(message.Caption, QStringLiteral("Ошибка"));
+        QCOMPARE(message.Icon, mtError);
+        QCOMPARE(message.Buttons, TMsgDlgButtons(mbOK));
+        form->ActionMnemo->trigger();
+        QCOMPARE(form->ActiveChild(), form->FormMnemo);
+    }
+
+    void connectsWithTheSettingsFile_data()
+    {
+        QTest::addColumn<bool>("rightPassword");
+        QTest::newRow("right password") << true;
+        QTest::newRow("wrong password") << false;
+    }
+
+    void connectsWithTheSettingsFile()
+    {
+        QFETCH(bool, rightPassword);
+        VASTREL_REQUIRE_TEST_SERVER(server);
+        const QString password = rightPassword ? server->Password : QStringLiteral("wrong");
+        WriteSettings(
+            QStringLiteral("[MySQL]\r\nComp=%1\r\nPort=%2\r\nLogin=%3\r\nSavePassword=1\r\n"
+                           "Password=%4\r\n")
+                .arg(server->Host)
+                .arg(server->Port)
+                .arg(server->User, ScramblePassword(password)));
+        auto form = MakeWindow();
+        QCOMPARE(form->SQLConnection1->Connected(), rightPassword);
+        QCOMPARE(m_dialogs->Messages().size(), rightPassword ? 0 : 1);
+        QVERIFY(m_dialogs->Logins().isEmpty());
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("keys");
+        const auto row = [](const char *name, const char *caption, const char *hint,
+                            const char *keys) {
+            QTest::newRow(name) << name << caption << hint << keys;
+        };
+        row("ActionExit", "Вы&xод из программы", "Завершить работу с программой", "");
+        row("ActionMainMenu", "На главное меню", "Вернуться к главному меню программы", "F1");
+        row("ActionMnemo", "Мнемосхема  процесса обогащения  угля в тяжелых средах",
+            "Показать мнемосхему  процесса обогащения  угля в тяжелых средах", "F2");
+        row("ActionGraphGC_params", "Графики параметров  процесса  обогащения в тяжелых средах",
+            "Перейти к окну графиков параметров  процесса  обогащения в тяжелых средах", "F3");
+        row("ActionGraphSuspLevel", "Графики изменения уровней в сборниках суспензии",
+            "Показать окно графиков изменения уровней в сборниках суспензии", "F4");
+        row("ActionGraphDivPosition", "График работы делителя потока суспензии",
+            "Показать окно графиков работы делителя потока суспензии", "F5");
+        row("ActionWorkLog", "Журнал регистрации событий", "Показать журнал событий", "F6");
+        row("ActionSvodTable", "Таблица учета работы обогатительного  гидроциклона",
+            "Перейти к окну таблицы учета работы гидроциклона", "F7");
+        row("ActionAbout", "О программе", "Показать информацию о версии программы",
+            "Ctrl+F1; Alt+F1");
+        row("ActionSetPLSZ", "Задание плотности суспензии", "Изменить заданную плотность суспензии",
+            "");
+        row("ActionSet_URNSZ", "Задание уровня в сборнике НС",
+            "Изменить заданный уровень в сборнике НС", "");
+        row("ActionPrintHardParams", "Графики параметров  процесса  обогащения в тяжелых средах",
+            "Печать графики параметров  процесса  обогащения в тяжелых средах", "");
+        row("ActionPrintLevelGraph", "Графики изменения уровней в сборниках суспензии",
+            "Печать графиков изменения уровней в сборниках суспензии", "");
+        row("ActionPrintDiverGraph", "График работы делителя потока суспензии",
+            "Печать графиков работы делителя потока суспензии", "");
+        row("ActionPrintGCWorkReg", "Журнал регистрации событий",
+            "Печать журнала регистрации событий", "");
+        row("ActionPrintSvodTable", "Таблица показателей работы  тяжелосредного гидроциклона",
+            "Печать таблицы показателей работы  тяжелосредного гидроциклона", "");
+        row("ActionPrint", "Печать...", "Выберите данные для печати через пункт меню \"Печать\"",
+            "");
+        row("ActionConfig", "Конфигурация", "Настройки оформления, подключения к серверу и т.п.",
+            "");
+        row("ActionBaseView", "Просмотр базы данных", "Показать окно просмотра базы данных", "");
+    }
+
+    void actions()
+    {
+        QFETCH(QString, name);
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        auto *action = form->findChild<QAction *>(name);
+        QVERIFY(action);
+        QTEST(action->text(), "caption");
+        QTEST(action->toolTip(), "hint");
+        QTEST(action->statusTip(), "hint");
+        QTEST(QKeySequence::listToString(action->shortcuts()), "keys");
+        QCOMPARE(action->isVisible(), name != QLatin1String("ActionSet_URNSZ"));
+    }
+
+    void menuOrder()
+    {
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        QStringList menus;
+        const QList<QAction *> titles = form->menuBar()->actions();
+        for (QAction *title : titles) {
+            QStringList items;
+            const QList<QAction *> actions = title->menu()->actions();
+            for (QAction *action : actions)
+                items << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+            menus << title->text() + QStringLiteral(": ") + items.join(QLatin1Char(' '));
+        }
+        QCOMPARE(menus,
+                 (QStringList{"Главное: ActionMainMenu | ActionExit", "Мнемосхемы: ActionMnemo",
+                              "Графики: ActionGraphGC_params ActionGraphSuspLevel "
+                              "ActionGraphDivPosition",
+                              "Журнал: ActionWorkLog", "Таблица: ActionSvodTable",
+                              "Задания: ActionSetPLSZ ActionSet_URNSZ",
+                              "Печать: ActionPrintHardParams ActionPrintLevelGraph "
+                              "ActionPrintDiverGraph ActionPrintGCWorkReg ActionPrintSvodTable",
+                              "Сервис: ActionConfig ActionBaseView", "Справка: ActionAbout"}));
+    }
+
+    void toolBar()
+    {
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        form->resize(1280, 900);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QStringList items;
+        const QList<QAction *> actions = form->ToolBarMain->actions();
+        for (QAction *action : actions) {
+            QWidget *widget = form->ToolBarMain->widgetForAction(action);
+            if (action->isSeparator())
+                items << QStringLiteral("|");
+            else if (widget && !widget->objectName().isEmpty())
+                items << widget->objectName();
+            else
+                items << action->objectName();
+            if (!action->isSeparator() && widget != form->PanelInfo)
+                QCOMPARE(widget->size(), QSize(71, 40));
+        }
+        QCOMPARE(items.join(QLatin1Char(' ')),
+                 QStringLiteral("ActionMainMenu | ActionMnemo | ActionGraphGC_params "
+                                "ActionGraphSuspLevel ActionGraphDivPosition | ActionWorkLog | "
+                                "ActionSvodTable | ToolButtonPrint | ActionAbout PanelInfo"));
+        QCOMPARE(form->ToolBarMain->iconSize(), QSize(64, 32));
+
+        // The lamp and the clock sit at the right end, within the bar.
+        const QRect panel(form->PanelInfo->mapTo(form->ToolBarMain, QPoint(0, 0)),
+                          form->PanelInfo->size());
+        QVERIFY2(panel.right() < form->ToolBarMain->width(),
+                 qPrintable(QString::number(panel.right())));
+        QVERIFY(panel.right() > form->ToolBarMain->width() - 20);
+        const QPoint clock = form->LabelClock->mapTo(form->ToolBarMain, QPoint(0, 0));
+        QVERIFY(clock.x() + form->LabelClock->width() <= form->ToolBarMain->width());
+        QCOMPARE(form->ShapeLink->size(), QSize(15, 15));
+        QCOMPARE(form->ShapeLink->Brush().Color(), clSilver);
+        QCOMPARE(form->LabelClock->size(), QSize(93, 40));
+        const QImage clockImage = form->LabelClock->grab().toImage();
+        QCOMPARE(clockImage.pixelColor(2, 2), QColor(Qt::black));
+    }
+
+    void formShowBringsTheStartMenu()
+    {
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        form->show();
+        QCOMPARE(form->ActiveChild(), form->FormMainMenu);
+        QCOMPARE(form->ToolButtonPrint->defaultAction(), form->ActionPrint);
+        QVERIFY(!form->ToolButtonPrint->isEnabled());
+        QCOMPARE(form->MdiArea->activeSubWindow()->widget(), form->FormMainMenu);
+        QCOMPARE(form->MdiArea->subWindowList().size(), 8);
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("print");
+        QTest::newRow("F1") << "ActionMainMenu"
+                            << "FormMainMenu"
+                            << "ActionPrint";
+        QTest::newRow("F2") << "ActionMnemo"
+                            << "FormMnemo"
+                            << "ActionPrint";
+        QTest::newRow("F3") << "ActionGraphGC_params"
+                            << "FormGraphHardParams"
+                            << "ActionPrintHardParams";
+        QTest::newRow("F4") << "ActionGraphSuspLevel"
+                            << "FormGraphSuspLevel"
+                            << "ActionPrintLevelGraph";
+        QTest::newRow("F5") << "ActionGraphDivPosition"
+                            << "FormGraphDSUS"
+                            << "ActionPrintDiverGraph";
+        QTest::newRow("F6") << "ActionWorkLog"
+                            << "FormLogView"
+                            << "ActionPrintGCWorkReg";
+        QTest::newRow("F7") << "ActionSvodTable"
+                            << "FormSvodTable"
+                            << "ActionPrintSvodTable";
+        // The database view leaves the print button as it was.
+        QTest::newRow("database view") << "ActionBaseView"
+                                       << "FormBaseView"
+                                       << "ActionPrintSvodTable";
+    }
+
+    void navigation()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        QFETCH(QString, print);
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->ActionSvodTable->trigger();
+        const QKeySequence key = form->findChild<QAction *>(action)->shortcut();
+        if (key.isEmpty())
+            form->findChild<QAction *>(action)->trigger();
+        else
+            QTest::keySequence(form.get(), key);
+        QCOMPARE(form->ActiveChild()->objectName(), window);
+        QCOMPARE(form->MdiArea->activeSubWindow()->widget()->objectName(), window);
+        QVERIFY(form->MdiArea->activeSubWindow()->isMaximized());
+        QCOMPARE(form->ToolButtonPrint->defaultAction()->objectName(), print);
+        QCOMPARE(form->ToolButtonPrint->isEnabled(), print != QLatin1String("ActionPrint"));
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("config"))).isDir());
+    }
+
+    void startMenuRowsRunTheirCommands()
+    {
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        form->show();
+        TFormMainMenu *menu = form->FormMainMenu;
+        QCOMPARE(menu->RowPanels.size(), 6);
+        auto *picture = menu->findChild<QLabel *>(QStringLiteral("Image3"));
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(form->ActiveChild(), form->FormGraphSuspLevel);
+        form->ActionMainMenu->trigger();
+        auto *caption = menu->findChild<QLabel *>(QStringLiteral("ActionLabel5"));
+        QCOMPARE(caption->text(), QStringLiteral("Журнал регистрации событий"));
+        QCOMPARE(caption->toolTip(), QStringLiteral("Показать журнал событий"));
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(form->ActiveChild(), form->FormLogView);
+        QCOMPARE(menu->findChild<QLabel *>(QStringLiteral("LabelKey5"))->text(),
+                 QStringLiteral("F6"));
+    }
+
+    void startMenuRowsShareTheHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("row");
+        QTest::newRow("480") << 480 << 80;
+        QTest::newRow("485 leaves 5 below") << 485 << 80;
+        QTest::newRow("5") << 5 << 0;
+    }
+
+    void startMenuRowsShareTheHeight()
+    {
+        QFETCH(int, height);
+        QFETCH(int, row);
+        const QList<QAction *> actions(6, new QAction(this));
+        QList<TFormMainMenu::Row> rows;
+        for (QAction *action : actions)
+            rows.append({action, QStringLiteral("F")});
+        TFormMainMenu menu(rows);
+        menu.PanelCenter->resize(600, height);
+        menu.PanelCenterResize();
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(menu.RowPanels.at(i)->geometry(), QRect(0, i * row, 600, row));
+    }
+
+    void aboutFadesInEachTime()
+    {
+        TFormAbout about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("О программе  \"Kestal-Vastrel\""));
+        QCOMPARE(about.size(), QSize(546, 277));
+        for (int opening = 0; opening < 2; ++opening) {
+            about.show();
+            QCOMPARE(about.AlphaBlendValue(), 0);
+            QVERIFY(about.TimerShow->isActive());
+            QList<int> steps;
+            while (about.TimerShow->isActive() && steps.size() < 20) {
+                about.TimerShowTimer();
+                steps << about.AlphaBlendValue();
+            }
+            QCOMPARE(steps,
+                     (QList<int>{20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 255}));
+            about.hide();
+        }
+    }
+
+    void exit_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("frame, No") << false << false;
+        QTest::newRow("frame, Yes") << false << true;
+        QTest::newRow("menu, No") << true << false;
+        QTest::newRow("menu, Yes") << true << true;
+    }
+
+    void exit()
+    {
+        QFETCH(bool, fromMenu);
+        QFETCH(bool, answerYes);
+        WriteOfflineSettings();
+        const QByteArray before = Settings();
+        auto form = MakeWindow();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const qsizetype messagesBefore = m_dialogs->Messages().size();
+        m_dialogs->AnswerMessage(answerYes ? mrYes : mrNo);
+        if (fromMenu)
+            form->ActionExit->trigger();
+        else
+            form->close();
+        // One question on either path, No the default button.
+        QCOMPARE(m_dialogs->Messages().size(), messagesBefore + 1);
+        const DialogRecorder::Message question = m_dialogs->Messages().last();
+        QCOMPARE(question.Text,
+                 QStringLiteral("Вы действительно хотите завершить работу с программой?"));
+        QCOMPARE(question.Caption, QStringLiteral("Выход"));
+        QCOMPARE(question.Icon, mtConfirmation);
+        QCOMPARE(question.Buttons, mbYesNo);
+        QCOMPARE(question.DefaultButton, mbNo);
+        QCOMPARE(form->isVisible(), !answerYes);
+        QCOMPARE(form->ExitConfirmed, answerYes);
+        if (answerYes) {
+            QVERIFY(Settings() != before);
+            QVERIFY(Settings().contains("Caption=Vastrel\r\n"));
+        } else {
+            QCOMPARE(Settings(), before);
+        }
+    }
+
+    void powerOffFollowsTheEnd_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("ShutdownOnExit=1") << "1" << 1;
+        QTest::newRow("ShutdownOnExit=0") << "0" << 0;
+    }
+
+    void powerOffFollowsTheEnd()
+    {
+        QFETCH(QString, flag);
+        QFETCH(int, requests);
+        auto *recording = new RecordingPowerControl;
+        std::unique_ptr<PowerControl> previous =
+            SetPowerControl(std::unique_ptr<PowerControl>(recording));
+        WriteOfflineSettings(QStringLiteral("ShutdownOnExit=") + flag + QStringLiteral("\r\n"));
+        auto form = MakeWindow();
+        QVERIFY(!form->SQLConnection1->Connected());
+        m_dialogs->AnswerMessage(mrYes);
+        form->close();
+        QCOMPARE(recording->Requests(), 0);
+        form.reset();
+        QCOMPARE(recording->Requests(), requests);
+        SetPowerControl(std::move(previous));
+    }
+};
+
+QTEST_MAIN(TestFormMain)
+#include "tst_formmain.moc"
