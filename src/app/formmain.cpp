@@ -367,8 +367,11 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 
 void TFormMain::Navigate(QWidget *window, QAction *printAction)
 {
-    if (printAction)
+    if (printAction) {
+        // The button carries one action at a time, not a menu of them.
+        ToolButtonPrint->removeAction(ToolButtonPrint->defaultAction());
         ToolButtonPrint->setDefaultAction(printAction);
+    }
     ShowChildWindow(window);
 }
 

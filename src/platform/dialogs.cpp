@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <utility>
 
@@ -19,16 +20,17 @@ struct ButtonMeaning
     TMsgDlgBtn Button;
     QMessageBox::StandardButton Standard;
     TModalResult Result;
+    const char16_t *Caption; // as the operator's Russian desktop names it
 };
 
 constexpr ButtonMeaning ButtonMeanings[] = {
-    {mbYes, QMessageBox::Yes, mrYes},
-    {mbNo, QMessageBox::No, mrNo},
-    {mbOK, QMessageBox::Ok, mrOk},
-    {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort},
-    {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbYes, QMessageBox::Yes, mrYes, u"Да"},
+    {mbNo, QMessageBox::No, mrNo, u"Нет"},
+    {mbOK, QMessageBox::Ok, mrOk, u"ОК"},
+    {mbCancel, QMessageBox::Cancel, mrCancel, u"Отмена"},
+    {mbAbort, QMessageBox::Abort, mrAbort, u"Прервать"},
+    {mbRetry, QMessageBox::Retry, mrRetry, u"Повтор"},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore, u"Пропустить"},
 };
 
 QMessageBox::Icon IconOf(TMsgDlgType type)
@@ -53,7 +55,7 @@ TModalResult ShowMessageBox(const QString &text, const QString &caption, TMsgDlg
                     QApplication::activeWindow());
     for (const ButtonMeaning &meaning : ButtonMeanings) {
         if (buttons.testFlag(meaning.Button))
-            box.addButton(meaning.Standard);
+            box.addButton(meaning.Standard)->setText(QString::fromUtf16(meaning.Caption));
         if (meaning.Button == defaultButton)
             box.setDefaultButton(meaning.Standard);
     }

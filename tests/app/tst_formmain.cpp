@@ -341,6 +341,8 @@ private Q_SLOTS:
         QCOMPARE(form->MdiArea->activeSubWindow()->widget()->objectName(), window);
         QVERIFY(form->MdiArea->activeSubWindow()->isMaximized());
         QCOMPARE(form->ToolButtonPrint->defaultAction()->objectName(), print);
+        // One action at a time: no menu of the earlier ones.
+        QCOMPARE(form->ToolButtonPrint->actions().size(), 1);
         QCOMPARE(form->ToolButtonPrint->isEnabled(), print != QLatin1String("ActionPrint"));
         QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("config"))).isDir());
     }

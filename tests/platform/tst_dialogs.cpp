@@ -165,12 +165,16 @@ void TestDialogs::messageBoxShowsCaptionTextAndButtons_data()
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("clicked");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("captions");
 
-    QTest::newRow("Yes/No, No clicked") << int(mbYesNo) << int(QMessageBox::No) << int(mrNo);
-    QTest::newRow("Yes/No, Yes clicked") << int(mbYesNo) << int(QMessageBox::Yes) << int(mrYes);
-    QTest::newRow("OK") << int(mbOK) << int(QMessageBox::Ok) << int(mrOk);
+    QTest::newRow("Yes/No, No clicked")
+        << int(mbYesNo) << int(QMessageBox::No) << int(mrNo) << QStringLiteral("Да Нет");
+    QTest::newRow("Yes/No, Yes clicked")
+        << int(mbYesNo) << int(QMessageBox::Yes) << int(mrYes) << QStringLiteral("Да Нет");
+    QTest::newRow("OK") << int(mbOK) << int(QMessageBox::Ok) << int(mrOk) << QStringLiteral("ОК");
     QTest::newRow("Abort/Retry/Ignore, Retry clicked")
-        << int(mbAbort | mbRetry | mbIgnore) << int(QMessageBox::Retry) << int(mrRetry);
+        << int(mbAbort | mbRetry | mbIgnore) << int(QMessageBox::Retry) << int(mrRetry)
+        << QStringLiteral("Повтор Прервать Пропустить");
 }
 
 void TestDialogs::messageBoxShowsCaptionTextAndButtons()
@@ -183,6 +187,7 @@ void TestDialogs::messageBoxShowsCaptionTextAndButtons()
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int shownButtons = 0;
+    QStringList captions;
     WhenModalShown([&](QWidget *modal) {
         // Record only: a failed check in here would leave the box open.
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -194,6 +199,9 @@ void TestDialogs::messageBoxShowsCaptionTextAndButtons()
         text = box->text();
         icon = box->icon();
         shownButtons = box->standardButtons();
+        const QList<QAbstractButton *> shown = box->buttons();
+        for (const QAbstractButton *button : shown)
+            captions << button->text();
         box->button(QMessageBox::StandardButton(clicked))->click();
     });
     const TModalResult result =
@@ -205,6 +213,9 @@ void TestDialogs::messageBoxShowsCaptionTextAndButtons()
     QCOMPARE(text, QStringLiteral("Завершить работу?"));
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(qPopulationCount(quint32(shownButtons)), qPopulationCount(quint32(buttons)));
+    // The buttons speak the operator's language.
+    captions.sort();
+    QTEST(captions.join(QLatin1Char(' ')), "captions");
 }
 
 void TestDialogs::loginDialogOkFillsUserAndPassword()
