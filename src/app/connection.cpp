@@ -64,7 +64,7 @@ QString TSQLConnection::Param(const QString &name) const
     return eq < 0 ? QString() : line.mid(eq + 1);
 }
 
-bool TSQLConnection::Open()
+bool TSQLConnection::OpenDatabase()
 {
     QSqlDatabase db = Database();
     db.close();
@@ -73,31 +73,80 @@ bool TSQLConnection::Open()
     db.setUserName(Param(QStringLiteral("User_Name")));
     db.setPassword(Param(QStringLiteral("Password")));
     db.setPort(Port);
-    // A dead address must cost seconds, not a frozen window.
+    // A dead address or a stalled server must cost seconds, not a frozen
+    // window. The client library's own reconnect stays off: it would lose the
+    // session settings silently.
     db.setConnectOptions(QStringLiteral(
-        "MYSQL_OPT_CONNECT_TIMEOUT=3;MYSQL_OPT_READ_TIMEOUT=30;MYSQL_OPT_WRITE_TIMEOUT=30"));
+        "MYSQL_OPT_CONNECT_TIMEOUT=2;MYSQL_OPT_READ_TIMEOUT=5;MYSQL_OPT_WRITE_TIMEOUT=5"));
     const bool ok = db.open();
     m_lastError = ok ? QString() : db.lastError().text();
-    Q_EMIT ConnectedChanged(ok);
     return ok;
+}
+
+bool TSQLConnection::Open()
+{
+    m_open = OpenDatabase();
+    m_lost = false;
+    Q_EMIT ConnectedChanged(m_open);
+    return m_open;
 }
 
 void TSQLConnection::Close()
 {
-    const bool wasOpen = Connected();
+    const bool wasOpen = m_open;
+    m_open = false;
+    m_lost = false;
     Database().close();
     if (wasOpen)
         Q_EMIT ConnectedChanged(false);
 }
 
-bool TSQLConnection::Connected() const
-{
-    return Database().isOpen();
-}
-
 bool TSQLConnection::EnsureOpen()
 {
-    return Connected() || Open();
+    return m_open ? EnsureLink() : Open();
+}
+
+bool TSQLConnection::IsLostLink(const QSqlError &error)
+{
+    // Client errors of a link that is gone: cannot connect (2002, 2003),
+    // server has gone away (2006), lost connection (2013, 2055), server
+    // shutting down (1053), connection killed (1927).
+    static const QStringList codes = {QStringLiteral("2002"), QStringLiteral("2003"),
+                                      QStringLiteral("2006"), QStringLiteral("2013"),
+                                      QStringLiteral("2055"), QStringLiteral("1053"),
+                                      QStringLiteral("1927")};
+    if (codes.contains(error.nativeErrorCode()))
+        return true;
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("gone away"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("Lost connection"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("Broken pipe"), Qt::CaseInsensitive);
+}
+
+void TSQLConnection::StatementFailed(const QSqlError &error)
+{
+    m_lastError = error.text();
+    if (!m_open || m_lost || !IsLostLink(error))
+        return;
+    m_lost = true;
+    // The first attempt comes with the next statement.
+    m_sinceAttempt.invalidate();
+}
+
+bool TSQLConnection::EnsureLink()
+{
+    if (!m_open)
+        return false;
+    if (!m_lost)
+        return true;
+    if (m_sinceAttempt.isValid() && m_sinceAttempt.elapsed() < ReconnectSpacingMs)
+        return false;
+    m_sinceAttempt.start();
+    if (!OpenDatabase())
+        return false;
+    m_lost = false;
+    Q_EMIT Reopened();
+    return true;
 }
 
 void SetConnectionParam(const QString &name, const QString &value, TSQLConnection &connection)

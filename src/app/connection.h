@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -41,24 +42,45 @@ public:
     // The value of the first line whose name (before "=") is the given one.
     QString Param(const QString &name) const;
 
-    // Opens with a bounded connect timeout; false with LastError() set when
-    // the server cannot be reached or refuses the login.
+    // Opens with bounded connect and read timeouts; false with LastError()
+    // set when the server cannot be reached or refuses the login.
     bool Open();
     void Close();
-    bool Connected() const;
+    // Open for the program: opened and not closed since. A link lost on the
+    // way (server restarted) leaves the connection open; it is re-established
+    // by EnsureLink().
+    bool Connected() const { return m_open; }
     // Opens the connection when it is closed, as a query opened by hand on a
-    // closed connection does.
+    // closed connection does; on a lost link, tries to re-establish it.
     bool EnsureOpen();
     QString LastError() const { return m_lastError; }
+
+    // Owners of statements pass every failed statement's error here: a lost
+    // link (server gone away, connection lost or refused) is remembered.
+    void StatementFailed(const QSqlError &error);
+    bool LinkLost() const { return m_lost; }
+    // True when the link is usable. After a lost link it reopens with the
+    // same parameters and options, at most one attempt every
+    // ReconnectSpacingMs, and announces Reopened() on success, after which
+    // the owners prepare their statements again.
+    bool EnsureLink();
+    static bool IsLostLink(const QSqlError &error);
+    static constexpr qint64 ReconnectSpacingMs = 2000;
 
     QSqlDatabase Database() const;
 
 Q_SIGNALS:
     void ConnectedChanged(bool connected);
+    void Reopened();
 
 private:
+    bool OpenDatabase();
+
     QString m_databaseKey;
     QString m_lastError;
+    bool m_open = false;
+    bool m_lost = false;
+    QElapsedTimer m_sinceAttempt;
 };
 
 // Sets one parameter line: the first line whose name before "=" is `name`

@@ -6,6 +6,7 @@
 #include "app/global.h"
 #include "app/icons.h"
 #include "app/instance.h"
+#include "app/linkpoll.h"
 #include "app/mainmenu.h"
 
 #include "charts/graphdsus.h"
@@ -18,6 +19,7 @@
 #include "platform/color.h"
 #include "platform/dialogs.h"
 #include "platform/font.h"
+#include "platform/formatdatetime.h"
 #include "platform/shape.h"
 
 #include <QCloseEvent>
@@ -29,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -55,10 +58,37 @@ TFormMain::TFormMain(const QString &programPath, QWidget *parent)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     SQLConnection1 = new TSQLConnection(QStringLiteral("SQLConnection1"), this);
+    m_poll = new TLinkPoll(*SQLConnection1, Now, this);
     CreateActions();
     CreateMenu();
     CreateToolBar();
+    TimerRefreshState = new QTimer(this);
+    TimerRefreshState->setObjectName(QStringLiteral("TimerRefreshState"));
+    TimerRefreshState->setInterval(1000);
+    connect(TimerRefreshState, &QTimer::timeout, this, &TFormMain::TimerRefreshStateTimer);
+    TimerRefreshState->start();
     FormCreate();
+}
+
+const TCurrentSample &TFormMain::CurrentSample() const
+{
+    return m_poll->CurrentSample();
+}
+
+TColor TFormMain::LampColor() const
+{
+    return ShapeLink->Brush().Color();
+}
+
+void TFormMain::TimerRefreshStateTimer()
+{
+    LabelClock->setText(FormatDateTime(QStringLiteral("hh:nn:ss"), Now()));
+    // A connection that failed at start-up is not retried here.
+    if (!SQLConnection1->Connected())
+        return;
+    m_poll->Poll();
+    ShapeLink->Brush().SetColor(m_poll->LampColor());
+    LinkOk = m_poll->LinkOk();
 }
 
 TFormMain::~TFormMain()

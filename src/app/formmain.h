@@ -2,6 +2,8 @@
 
 #include "app/settings.h"
 
+#include "platform/color.h"
+
 #include <QMainWindow>
 
 class QLabel;
@@ -18,6 +20,9 @@ class TFormLogView;
 class TFormMainMenu;
 class TFormMnemo;
 class TFormSvodTable;
+class QTimer;
+class TCurrentSample;
+class TLinkPoll;
 class TSQLConnection;
 class TShape;
 enum class ActionPicture;
@@ -49,6 +54,9 @@ public:
     TSQLConnection *SQLConnection1 = nullptr;
 
     QWidget *ActiveChild() const { return m_activeChild; }
+    // The current sample and the lamp colour, which the diagram reads.
+    const TCurrentSample &CurrentSample() const;
+    TColor LampColor() const;
     void LoadConfig();
     void SaveConfig();
     // Makes the config directory, then brings the window forward, maximized.
@@ -81,6 +89,7 @@ public:
     QWidget *PanelInfo = nullptr;
     TShape *ShapeLink = nullptr;
     QLabel *LabelClock = nullptr;
+    QTimer *TimerRefreshState = nullptr;
     QMdiArea *MdiArea = nullptr;
 
     TFormMnemo *FormMnemo = nullptr;
@@ -103,6 +112,7 @@ public:
     void ActionSvodTableExecute();
     void ActionAboutExecute();
     void ActionBaseViewExecute();
+    void TimerRefreshStateTimer();
 
 protected:
     void showEvent(QShowEvent *event) override;   // FormShow
@@ -122,4 +132,5 @@ private:
     bool ConfirmExit();
 
     QWidget *m_activeChild = nullptr;
+    TLinkPoll *m_poll = nullptr;
 };

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -103,6 +104,23 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Temp"))).isDir());
         QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Template"))).isDir());
         QCOMPARE(TempDir, m_dir->filePath(QStringLiteral("Temp")));
+    }
+
+    // Without a connection only the clock moves: no poll, no beep, a silver lamp.
+    void clockRunsWithoutConnection()
+    {
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        QCOMPARE(form->TimerRefreshState->interval(), 1000);
+        QVERIFY(form->TimerRefreshState->isActive());
+        const int beeps = m_dialogs->Beeps();
+        form->TimerRefreshStateTimer();
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(form->LabelClock->text())
+                    .hasMatch());
+        QCOMPARE(m_dialogs->Beeps(), beeps);
+        QCOMPARE(form->LampColor(), clSilver);
+        QVERIFY(!form->LinkOk);
     }
 
     void createsConfiguredDirectoriesWithParents()
