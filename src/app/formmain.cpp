@@ -5,9 +5,11 @@
 #include "app/connection.h"
 #include "app/global.h"
 #include "app/icons.h"
+#include "app/inputnewset.h"
 #include "app/instance.h"
 #include "app/linkpoll.h"
 #include "app/mainmenu.h"
+#include "app/setpoint.h"
 
 #include "charts/graphdsus.h"
 #include "charts/graphhardparams.h"
@@ -22,6 +24,7 @@
 #include "platform/formatdatetime.h"
 #include "platform/shape.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -200,6 +203,13 @@ void TFormMain::CreateActions()
     connect(ActionSvodTable, &QAction::triggered, this, &TFormMain::ActionSvodTableExecute);
     connect(ActionAbout, &QAction::triggered, this, &TFormMain::ActionAboutExecute);
     connect(ActionBaseView, &QAction::triggered, this, &TFormMain::ActionBaseViewExecute);
+    connect(ActionSetPLSZ, &QAction::triggered, this, &TFormMain::ActionSetPLSZExecute);
+    connect(ActionSet_URNSZ, &QAction::triggered, this, &TFormMain::ActionSet_URNSZExecute);
+    // The enabled state follows the connection whenever the event loop goes idle.
+    ActionSetCheck();
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TFormMain::ActionSetCheck);
+    connect(SQLConnection1, &TSQLConnection::ConnectedChanged, this, &TFormMain::ActionSetCheck);
 }
 
 void TFormMain::CreateMenu()
@@ -335,6 +345,7 @@ void TFormMain::CreateChildWindows()
     AddChildWindow(FormLogView);
     FormSvodTable = new TFormSvodTable;
     AddChildWindow(FormSvodTable);
+    FormInputNewSet = new TFormInputNewSet(this);
     FormBaseView = new TFormBaseView;
     AddChildWindow(FormBaseView);
 }
@@ -443,6 +454,23 @@ void TFormMain::ActionSvodTableExecute()
 void TFormMain::ActionBaseViewExecute()
 {
     Navigate(FormBaseView, nullptr);
+}
+
+void TFormMain::ActionSetPLSZExecute()
+{
+    ExecuteSetPointCommand(*SQLConnection1, *FormInputNewSet, SetPointPLSZ);
+}
+
+void TFormMain::ActionSet_URNSZExecute()
+{
+    ExecuteSetPointCommand(*SQLConnection1, *FormInputNewSet, SetPoint_URNSZ);
+}
+
+void TFormMain::ActionSetCheck()
+{
+    const bool open = SQLConnection1->Connected();
+    ActionSetPLSZ->setEnabled(open);
+    ActionSet_URNSZ->setEnabled(open);
 }
 
 void TFormMain::ActionAboutExecute()

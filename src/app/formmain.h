@@ -16,6 +16,7 @@ class TFormBaseView;
 class TFormGraphDSUS;
 class TFormGraphHardParams;
 class TFormGraphSuspLevel;
+class TFormInputNewSet;
 class TFormLogView;
 class TFormMainMenu;
 class TFormMnemo;
@@ -101,6 +102,7 @@ public:
     TFormLogView *FormLogView = nullptr;
     TFormSvodTable *FormSvodTable = nullptr;
     TFormBaseView *FormBaseView = nullptr;
+    TFormInputNewSet *FormInputNewSet = nullptr;
 
     void ActionExitExecute();
     void ActionMainMenuExecute();
@@ -112,6 +114,11 @@ public:
     void ActionSvodTableExecute();
     void ActionAboutExecute();
     void ActionBaseViewExecute();
+    // The density set-point command; the diagram's set-point field runs it too.
+    void ActionSetPLSZExecute();
+    void ActionSet_URNSZExecute();
+    // Both set-point actions are enabled exactly while the connection is open.
+    void ActionSetCheck();
     void TimerRefreshStateTimer();
 
 protected:

@@ -48,8 +48,14 @@ void ExecuteSetPointCommand(TSQLConnection &connection, TFormInputNewSet &dialog
         ShowError(QStringLiteral("Правильно вводите числа."));
         return;
     }
+    // A lost link gets one attempt to come back first; if it does not, the
+    // operator sees the server's error.
+    connection.EnsureLink();
     // Executed as text, not prepared: only a formatted number is joined in.
     QSqlQuery query(connection.Database());
-    if (!query.exec(SetPointStatement(setPoint, *value)))
-        ShowError(query.lastError().text());
+    if (!query.exec(SetPointStatement(setPoint, *value))) {
+        connection.StatementFailed(query.lastError());
+        const QSqlError error = query.lastError();
+        ShowError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    }
 }

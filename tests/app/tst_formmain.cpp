@@ -120,6 +120,9 @@ private Q_SLOTS:
                     .hasMatch());
         QCOMPARE(m_dialogs->Beeps(), beeps);
         QCOMPARE(form->LampColor(), clSilver);
+        QTest::qWait(20);
+        QVERIFY(!form->ActionSetPLSZ->isEnabled());
+        QVERIFY(!form->ActionSet_URNSZ->isEnabled());
         QVERIFY(!form->LinkOk);
     }
 
@@ -168,6 +171,12 @@ private Q_SLOTS:
         auto form = MakeWindow();
         QCOMPARE(form->SQLConnection1->Connected(), rightPassword);
         QCOMPARE(m_dialogs->Messages().size(), rightPassword ? 0 : 1);
+        // The set-point commands follow the connection.
+        QTest::qWait(20);
+        QCOMPARE(form->ActionSetPLSZ->isEnabled(), rightPassword);
+        // A hidden action never counts as enabled, so the level command stays
+        // out of the operator's reach either way.
+        QVERIFY(!form->ActionSet_URNSZ->isEnabled());
         QVERIFY(m_dialogs->Logins().isEmpty());
     }
 

@@ -424,7 +424,7 @@ private Q_SLOTS:
         // What the server says to the very statement.
         QSqlQuery same(m_connection.Database());
         QVERIFY(!same.exec(SetPointStatement(SetPointPLSZ, 1450.5)));
-        const QString expected = same.lastError().text();
+        const QString expected = same.lastError().databaseText();
         QVERIFY2(expected.contains("control_vector"), qPrintable(expected));
 
         DialogRecorder recorder;
