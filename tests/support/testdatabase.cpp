@@ -1,9 +1,9 @@
 #include "testdatabase.h"
 
+#include "schema.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -29,33 +29,7 @@ bool TestServer::Required()
     return qEnvironmentVariableIntValue("VASTREL_REQUIRE_DB") != 0;
 }
 
-QStringList SchemaStatements(const QString &text)
-{
-    QStringList statements;
-    QString current;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1String("--")))
-            continue;
-        current += line + QLatin1Char('\n');
-        if (line.endsWith(QLatin1Char(';'))) {
-            current.chop(2); // ";\n"
-            statements.append(current);
-            current.clear();
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        statements.append(current.trimmed());
-    return statements;
-}
-
 namespace {
-
-QString SchemaPath()
-{
-    return QStringLiteral(VASTREL_SOURCE_DIR "/db/schema.sql");
-}
 
 bool Exec(QSqlDatabase db, const QString &statement, QString *error)
 {
@@ -103,19 +77,14 @@ bool TestDatabase::Create(const TestServer &server, QString *error)
 
 bool TestDatabase::LoadSchema(QString *error)
 {
-    QFile file(SchemaPath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The schema names its database; a test loads it under its own name.
+    const QStringList statements = SchemaStatementsFor(m_name);
+    if (statements.isEmpty()) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("the compiled-in schema is missing");
         return false;
     }
-    // The schema names its database; a test loads it under its own name.
-    static const QRegularExpression databaseName(QStringLiteral("\\bvastrel\\b"));
-    const QStringList statements = SchemaStatements(QString::fromUtf8(file.readAll()));
-    for (QString statement : statements) {
-        if (statement.startsWith(QLatin1String("CREATE DATABASE"), Qt::CaseInsensitive) ||
-            statement.startsWith(QLatin1String("USE "), Qt::CaseInsensitive))
-            statement.replace(databaseName, m_name);
+    for (const QString &statement : statements) {
         if (!Exec(Connection(), statement, error))
             return false;
     }

@@ -21,10 +21,6 @@ struct TestServer
     static bool Required();
 };
 
-// The statements of a schema file: comment lines dropped, split at a ";"
-// that ends a line.
-QStringList SchemaStatements(const QString &text);
-
 // A database of its own for one test: the project's schema loaded under a
 // unique name, dropped again when the object goes.
 class TestDatabase
