@@ -13,6 +13,12 @@ void TBrush::SetColor(TColor color)
     Q_EMIT Changed();
 }
 
+void TBrush::SetStyleOrdinal(int style)
+{
+    if (style >= bsSolid && style <= bsDiagCross)
+        SetStyle(TBrushStyle(style));
+}
+
 void TBrush::SetStyle(TBrushStyle style)
 {
     if (m_style == style)

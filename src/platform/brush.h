@@ -25,6 +25,9 @@ enum TBrushStyle
 class TBrush : public QObject
 {
     Q_OBJECT
+    // Published for layout data and editors; Style as its ordinal.
+    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Style READ Style WRITE SetStyleOrdinal)
 
 public:
     explicit TBrush(QObject *parent = nullptr);
@@ -33,6 +36,8 @@ public:
     void SetColor(TColor color);
     TBrushStyle Style() const { return m_style; }
     void SetStyle(TBrushStyle style);
+    // An ordinal outside the styles is ignored.
+    void SetStyleOrdinal(int style);
     const QImage &Bitmap() const { return m_bitmap; }
     // A null image removes the pattern.
     void SetBitmap(const QImage &bitmap);

@@ -34,6 +34,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 class TFont : public QObject
 {
     Q_OBJECT
+    // Published for layout data and editors; Style as its bits.
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_PROPERTY(int Size READ Size WRITE SetSize)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Style READ StyleBits WRITE SetStyleBits)
 
 public:
     explicit TFont(QObject *parent = nullptr);
@@ -48,6 +54,9 @@ public:
     void SetColor(TColor color);
     TFontStyles Style() const { return m_style; }
     void SetStyle(TFontStyles style);
+    int StyleBits() const { return int(m_style); }
+    // Bits other than the four styles are dropped.
+    void SetStyleBits(int bits) { SetStyle(TFontStyles(bits & 0xF)); }
     // Angle of the text's base line in tenths of a degree, counter-clockwise.
     int Orientation() const { return m_orientation; }
     void SetOrientation(int orientation);

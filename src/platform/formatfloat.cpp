@@ -243,3 +243,22 @@ QString FormatFloat(const QString &picture, double value)
     const QString text = Emit(section, rounded);
     return negative && !ownNegative && section.HasDigits() ? QLatin1Char('-') + text : text;
 }
+
+bool TryStrToFloat(const QString &text, double &value)
+{
+    QString plain = text.trimmed();
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double read = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+QString FloatToStr(double value)
+{
+    QString text = QString::number(value, 'G', 15);
+    text.replace(QLatin1Char('.'), DecimalSeparator());
+    return text;
+}

@@ -42,3 +42,12 @@ void SetDecimalSeparator(QChar separator);
 //
 // A NaN gives "NAN", the infinities "INF" and "-INF".
 QString FormatFloat(const QString &picture, double value);
+
+// A finite decimal number written with "," or "." as its separator, with
+// surrounding blanks; files from machines of either kind read alike. False
+// (value unchanged) for anything else.
+bool TryStrToFloat(const QString &text, double &value);
+
+// The shortest general form with up to 15 significant digits ("-4", "2.5",
+// "1E-20"), with DecimalSeparator().
+QString FloatToStr(double value);

@@ -224,11 +224,9 @@ double TIniFile::ReadFloat(const QString &section, const QString &key, double de
     const qsizetype i = FindKey(section, key);
     if (i < 0)
         return def;
-    QString text = m_lines.at(i).value;
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    return ok && std::isfinite(value) ? value : def;
+    double value = def;
+    TryStrToFloat(m_lines.at(i).value, value);
+    return value;
 }
 
 bool TIniFile::SectionExists(const QString &section) const

@@ -31,6 +31,12 @@ void TPen::SetStyle(TPenStyle style)
     Q_EMIT Changed();
 }
 
+void TPen::SetStyleOrdinal(int style)
+{
+    if (style >= psSolid && style <= psInsideFrame)
+        SetStyle(TPenStyle(style));
+}
+
 void TPen::Assign(const TPen &source)
 {
     if (SameAs(source))

@@ -24,6 +24,10 @@ enum TPenStyle
 class TPen : public QObject
 {
     Q_OBJECT
+    // Published for layout data and editors; Style as its ordinal.
+    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Style READ Style WRITE SetStyleOrdinal)
 
 public:
     explicit TPen(QObject *parent = nullptr);
@@ -35,6 +39,8 @@ public:
     void SetWidth(int width);
     TPenStyle Style() const { return m_style; }
     void SetStyle(TPenStyle style);
+    // An ordinal outside the styles is ignored.
+    void SetStyleOrdinal(int style);
 
     void Assign(const TPen &source);
     bool SameAs(const TPen &other) const;

@@ -1,0 +1,61 @@
+#include "elements/element.h"
+
+#include "platform/canvas.h"
+#include "platform/errors.h"
+#include "platform/sound.h"
+
+#include <QPainter>
+
+QString TElementConfig::SectionFor(const QObject &element, const QString &section)
+{
+    return section.isEmpty() ? element.objectName() : section;
+}
+
+TGraphicElement::TGraphicElement(QWidget *parent)
+    : TGraphicControl(parent)
+{
+}
+
+void TGraphicElement::paintEvent(QPaintEvent *)
+{
+    TCanvas canvas(this);
+    try {
+        Paint(canvas);
+    } catch (const EPaintError &) {
+        Beep();
+    }
+}
+
+TPanelElement::TPanelElement(QWidget *parent)
+    : TPanel(parent)
+{
+    SetOpaque(true);
+}
+
+void TPanelElement::SetOpaque(bool opaque)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    setAttribute(Qt::WA_NoSystemBackground, !opaque);
+}
+
+void TPanelElement::paintEvent(QPaintEvent *)
+{
+    {
+        TCanvas canvas(this);
+        try {
+            Paint(canvas);
+            return;
+        } catch (const EPaintError &) {
+            Beep();
+        }
+    }
+    // No stale pixels of an earlier picture: the parent's background instead.
+    if (!testAttribute(Qt::WA_OpaquePaintEvent))
+        return;
+    QPainter painter(this);
+    const QWidget *parent = parentWidget();
+    if (const auto *panel = qobject_cast<const TPanel *>(parent))
+        painter.fillRect(rect(), ColorToQColor(panel->Color()));
+    else if (parent)
+        painter.fillRect(rect(), parent->palette().brush(parent->backgroundRole()));
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/bitmap.h"
+#include "platform/control.h"
+#include "platform/panel.h"
+
+#include <QString>
+
+#include <cmath>
+#include <type_traits>
+
+class TCanvas;
+
+// Equal for a property setter: two NaNs are the same value, so setting a
+// non-finite value again repaints nothing.
+template <typename T>
+bool SameValue(const T &a, const T &b)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return a == b || (std::isnan(a) && std::isnan(b));
+    else
+        return a == b;
+}
+
+// What every persistable element offers: the INI file of its appearance and
+// the two methods that write and read it in the section named after the
+// element. Neither method lets an error out.
+class TElementConfig
+{
+public:
+    virtual ~TElementConfig() = default;
+
+    const QString &ConfigName() const { return m_configName; }
+    // Stored only: nothing is repainted.
+    void SetConfigName(const QString &name) { m_configName = name; }
+
+    virtual bool SaveConfig() = 0;
+    // An empty section means the element's own name.
+    virtual bool LoadConfig(const QString &section) = 0;
+
+protected:
+    // The section to read: `section`, or the element's name when empty.
+    static QString SectionFor(const QObject &element, const QString &section);
+
+private:
+    QString m_configName;
+};
+
+// The lightweight element: a graphic control that paints itself entirely
+// from its properties onto its parent, inside its bounds.
+class TGraphicElement : public TGraphicControl, public TElementConfig
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ConfigName READ ConfigName WRITE SetConfigName)
+
+public:
+    explicit TGraphicElement(QWidget *parent = nullptr);
+
+    // A pen, brush, font or list of the element changed: repaint.
+    virtual void StyleChanged() { update(); }
+
+protected:
+    // Draws the element. A computation that cannot give a pixel raises
+    // EPaintError; the paint then ends with one beep.
+    virtual void Paint(TCanvas &canvas) = 0;
+    void paintEvent(QPaintEvent *event) final;
+
+    // Stores a scalar and repaints, only when the value differs.
+    template <typename T>
+    bool Change(T &field, const T &value)
+    {
+        if (SameValue(field, value))
+            return false;
+        field = value;
+        update();
+        return true;
+    }
+
+    // Every change of an owned pen, brush, font or list calls StyleChanged.
+    template <typename T>
+    void Watch(T &owned)
+    {
+        connect(&owned, &T::Changed, this, [this] { StyleChanged(); });
+    }
+};
+
+// The windowed element: a panel whose own painting is replaced by the
+// element's, which covers the whole rectangle (usually by copying an
+// off-screen picture), so the background is never erased first. An
+// element that draws only part of its rectangle calls SetOpaque(false):
+// the parent then shows through, as it does wherever a paint is abandoned.
+class TPanelElement : public TPanel, public TElementConfig
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ConfigName READ ConfigName WRITE SetConfigName)
+
+public:
+    explicit TPanelElement(QWidget *parent = nullptr);
+
+    virtual void StyleChanged() { update(); }
+
+protected:
+    // Draws onto the element's own canvas, usually through Picture(). An
+    // EPaintError ends the paint with one beep and the parent's background.
+    virtual void Paint(TCanvas &canvas) = 0;
+    void paintEvent(QPaintEvent *event) final;
+    void PanelChanged() override { StyleChanged(); }
+
+    void SetOpaque(bool opaque);
+    // The off-screen picture, resized to the element by the caller.
+    TBitmap &Picture() { return m_picture; }
+
+    template <typename T>
+    bool Change(T &field, const T &value)
+    {
+        if (SameValue(field, value))
+            return false;
+        field = value;
+        StyleChanged();
+        return true;
+    }
+
+    template <typename T>
+    void Watch(T &owned)
+    {
+        connect(&owned, &T::Changed, this, [this] { StyleChanged(); });
+    }
+
+private:
+    TBitmap m_picture;
+};

@@ -1,0 +1,121 @@
+#include "platform/label.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+TLabel::TLabel(QWidget *parent)
+    : TGraphicControl(parent)
+{
+    resize(32, 13);
+    connect(&m_font, &TFont::Changed, this, &TLabel::Changed);
+}
+
+void TLabel::SetCaption(const QString &caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    Changed();
+}
+
+void TLabel::SetColor(TColor color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TLabel::SetTransparent(bool transparent)
+{
+    if (m_transparent == transparent)
+        return;
+    m_transparent = transparent;
+    update();
+}
+
+void TLabel::SetAlignment(int alignment)
+{
+    if (alignment < taLeftJustify || alignment > taCenter || m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+void TLabel::SetLayout(int layout)
+{
+    if (layout < tlTop || layout > tlBottom || m_layout == layout)
+        return;
+    m_layout = layout;
+    update();
+}
+
+void TLabel::SetWordWrap(bool wordWrap)
+{
+    if (m_wordWrap == wordWrap)
+        return;
+    m_wordWrap = wordWrap;
+    Changed();
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    if (m_autoSize == autoSize)
+        return;
+    m_autoSize = autoSize;
+    Changed();
+}
+
+QString TLabel::ShownText() const
+{
+    QString text;
+    for (qsizetype i = 0; i < m_caption.size(); ++i) {
+        if (m_caption.at(i) == QLatin1Char('&') && i + 1 < m_caption.size())
+            ++i;
+        text.append(m_caption.at(i));
+    }
+    return text;
+}
+
+int TLabel::TextFlags() const
+{
+    int flags = m_alignment == taCenter        ? Qt::AlignHCenter
+                : m_alignment == taRightJustify ? Qt::AlignRight
+                                                : Qt::AlignLeft;
+    flags |= m_layout == tlCenter ? Qt::AlignVCenter : m_layout == tlBottom ? Qt::AlignBottom
+                                                                            : Qt::AlignTop;
+    if (m_wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+void TLabel::Changed()
+{
+    AdjustSize();
+    update();
+}
+
+void TLabel::AdjustSize()
+{
+    if (!m_autoSize)
+        return;
+    const QFontMetrics metrics(m_font.ToQFont());
+    const QString text = ShownText();
+    if (m_wordWrap) {
+        const QRect bounds =
+            metrics.boundingRect(QRect(0, 0, std::max(width(), 1), 100000), TextFlags(), text);
+        resize(width(), std::max(bounds.height(), metrics.height()));
+    } else {
+        resize(std::max(metrics.horizontalAdvance(text), 1), metrics.height());
+    }
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_transparent)
+        painter.fillRect(rect(), ColorToQColor(m_color));
+    painter.setFont(m_font.ToQFont());
+    painter.setPen(ColorToQColor(m_font.Color()));
+    painter.drawText(rect(), TextFlags(), ShownText());
+}
