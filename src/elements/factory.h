@@ -1,0 +1,49 @@
+#pragma once
+
+#include "elements/layout.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+// Creates elements by their exact class name and builds a window's elements
+// from layout data.
+//
+// Every class that a layout may name is registered once with its creator:
+// the basic elements, TLabel and TPanel by the factory itself, the
+// equipment by its own library.
+using TElementCreator = std::function<QWidget *(QWidget *parent)>;
+void RegisterElementClass(const QString &className, TElementCreator creator);
+QStringList RegisteredElementClasses();
+// nullptr for a class that is not registered.
+QWidget *CreateElement(const QString &className, QWidget *parent);
+
+// The named click handlers a window offers to its layout ("OnClick = Name").
+using TClickHandler = std::function<void(QObject *sender)>;
+using TClickHandlers = QHash<QString, TClickHandler>;
+
+// Constants a layout may use for integer properties besides numbers and
+// colour names: pen and brush styles, font styles (as a set "[fsBold]"),
+// alignments, bevels, the elements' own enumerations.
+void RegisterLayoutConstants(const QHash<QString, int> &constants);
+bool LayoutConstant(const QString &name, int &value);
+
+// Builds the elements of `layout` inside `root`, in the order given, and
+// returns them in creation order. A parent is `root` itself or an element
+// given earlier. Properties are applied in the order written; references
+// to other elements by name (NextArrow) are resolved once all exist.
+//
+// Pseudo-properties: Bounds = left, top, width, height; Left, Top, Width,
+// Height; Visible, Enabled; Hint (tool tip and status tip); Cursor (crDefault,
+// crHandPoint, ...); OnClick (a handler of `handlers`). Every other name is
+// a published property, "Pen.Width" one of an owned object.
+//
+// Faults (an unknown class or property, a bad value, a dangling reference,
+// a name given twice) are reported in `errors` as "строка N: Name: ..." and
+// cost only what they concern.
+QList<QWidget *> BuildLayout(const QList<TLayoutElement> &layout, QWidget *root,
+                             const TClickHandlers &handlers, QStringList &errors);
