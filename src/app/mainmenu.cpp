@@ -88,6 +88,13 @@ TFormMainMenu::TFormMainMenu(const QList<Row> &rows, QWidget *parent)
 
         auto *caption = new TActionLabel(panel);
         caption->setObjectName(QStringLiteral("ActionLabel") + number);
+        caption->SetAutoSize(false);
+        caption->SetTransparent(true);
+        caption->SetLayout(tlCenter);
+        caption->Font()->SetName(QStringLiteral("Times New Roman"));
+        caption->Font()->SetHeight(-19);
+        caption->Font()->SetStyle(fsBold);
+        caption->Font()->SetColor(clNavy);
         caption->SetAction(rows.at(i).Action);
         caption->setCursor(Qt::PointingHandCursor);
         row->addWidget(caption, 1);

@@ -1,29 +1,25 @@
 #pragma once
 
-#include <QLabel>
-#include <QPointer>
+#include "elements/actionlink.h"
 
-class QAction;
+#include "platform/label.h"
 
-// A text label bound to a command of the main window: it shows the command's
-// caption, hint and enabled state, and a click runs the command. Without a
-// command it is a plain caption.
-class TActionLabel : public QLabel
+#include <QAction>
+
+// A text label that can be bound to a command of the main window: it then
+// shows the command's caption, hint and enabled state, and a click runs the
+// command. Without a command it is a plain caption.
+class TActionLabel : public TLabel
 {
     Q_OBJECT
+    Q_PROPERTY(QAction *Action READ Action WRITE SetAction)
 
 public:
     explicit TActionLabel(QWidget *parent = nullptr);
 
-    QAction *Action() const { return m_action; }
-    void SetAction(QAction *action);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    QAction *Action() const { return m_link.Action(); }
+    void SetAction(QAction *action) { m_link.SetAction(action); }
 
 private:
-    void ActionChanged();
-
-    QPointer<QAction> m_action;
+    TActionLink m_link;
 };

@@ -1,6 +1,13 @@
 #include "elements/basicelements.h"
 
+#include "elements/actionlabel.h"
+#include "elements/actionpanel.h"
+#include "elements/arrow.h"
+#include "elements/barrel.h"
 #include "elements/factory.h"
+#include "elements/outfield.h"
+#include "elements/poligon.h"
+#include "elements/pump.h"
 
 #include "platform/label.h"
 #include "platform/panel.h"
@@ -19,4 +26,14 @@ void RegisterBasicElements()
 {
     Register<TLabel>("TLabel");
     Register<TPanel>("TPanel");
+    Register<TArrow>("TArrow");
+    Register<TOutField>("TOutField");
+    Register<TActionLabel>("TActionLabel");
+    Register<TActionPanel>("TActionPanel");
+    Register<TPoligon>("TPoligon");
+    Register<TPump>("TPump");
+    Register<TBarrel>("TBarrel");
+    RegisterLayoutConstants({{QStringLiteral("nd_VAlignCenter"), nd_VAlignCenter},
+                             {QStringLiteral("nd_VAlignTop"), nd_VAlignTop},
+                             {QStringLiteral("nd_VAlignBottom"), nd_VAlignBottom}});
 }

@@ -2,13 +2,30 @@
 
 #include "platform/canvas.h"
 #include "platform/errors.h"
+#include "platform/inifile.h"
 #include "platform/sound.h"
 
 #include <QPainter>
 
-QString TElementConfig::SectionFor(const QObject &element, const QString &section)
+bool TElementConfig::WriteConfig(const QObject &element, const TWriter &write) const
 {
-    return section.isEmpty() ? element.objectName() : section;
+    if (m_configName.isEmpty())
+        return false;
+    TIniFile ini(m_configName);
+    write(ini, element.objectName());
+    return ini.UpdateFile();
+}
+
+bool TElementConfig::ReadConfig(const QObject &element, const QString &section,
+                                const TReader &read) const
+{
+    if (m_configName.isEmpty())
+        return false;
+    const TIniFile ini(m_configName);
+    if (ini.Unreadable())
+        return false;
+    read(ini, section.isEmpty() ? element.objectName() : section);
+    return true;
 }
 
 TGraphicElement::TGraphicElement(QWidget *parent)

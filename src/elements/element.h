@@ -7,9 +7,11 @@
 #include <QString>
 
 #include <cmath>
+#include <functional>
 #include <type_traits>
 
 class TCanvas;
+class TIniFile;
 
 // Equal for a property setter: two NaNs are the same value, so setting a
 // non-finite value again repaints nothing.
@@ -22,9 +24,10 @@ bool SameValue(const T &a, const T &b)
         return a == b;
 }
 
-// What every persistable element offers: the INI file of its appearance and
-// the two methods that write and read it in the section named after the
-// element. Neither method lets an error out.
+// What a persistable element adds to its base: the INI file of its
+// appearance (published as ConfigName) and the two methods that write and
+// read it in the section named after the element. Neither method lets an
+// error out.
 class TElementConfig
 {
 public:
@@ -39,8 +42,17 @@ public:
     virtual bool LoadConfig(const QString &section) = 0;
 
 protected:
-    // The section to read: `section`, or the element's name when empty.
-    static QString SectionFor(const QObject &element, const QString &section);
+    using TWriter = std::function<void(TIniFile &ini, const QString &section)>;
+    using TReader = std::function<void(const TIniFile &ini, const QString &section)>;
+
+    // Writes the element's keys into its own section of ConfigName and
+    // flushes the file. False without a file name (nothing is written) or
+    // when the file cannot be written.
+    bool WriteConfig(const QObject &element, const TWriter &write) const;
+    // Reads from `section`, or the element's own section when it is empty.
+    // A missing file or key reads as the current values; false without a
+    // file name or when the file is there but cannot be read (nothing read).
+    bool ReadConfig(const QObject &element, const QString &section, const TReader &read) const;
 
 private:
     QString m_configName;
@@ -48,10 +60,9 @@ private:
 
 // The lightweight element: a graphic control that paints itself entirely
 // from its properties onto its parent, inside its bounds.
-class TGraphicElement : public TGraphicControl, public TElementConfig
+class TGraphicElement : public TGraphicControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString ConfigName READ ConfigName WRITE SetConfigName)
 
 public:
     explicit TGraphicElement(QWidget *parent = nullptr);
@@ -89,10 +100,9 @@ protected:
 // off-screen picture), so the background is never erased first. An
 // element that draws only part of its rectangle calls SetOpaque(false):
 // the parent then shows through, as it does wherever a paint is abandoned.
-class TPanelElement : public TPanel, public TElementConfig
+class TPanelElement : public TPanel
 {
     Q_OBJECT
-    Q_PROPERTY(QString ConfigName READ ConfigName WRITE SetConfigName)
 
 public:
     explicit TPanelElement(QWidget *parent = nullptr);

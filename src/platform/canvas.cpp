@@ -292,10 +292,23 @@ void TCanvas::Polygon(const QPolygon &points)
     QPainter *painter = BeginShape();
     if (!painter || points.size() < 2)
         return;
-    if (IsWide(m_pen))
+    if (IsWide(m_pen)) {
         painter->drawPolygon(QPolygonF(points).translated(0.5, 0.5), Qt::OddEvenFill);
-    else
-        painter->drawPolygon(points, Qt::OddEvenFill);
+        return;
+    }
+    // A 1-pixel outline runs through every vertex with the pixels of LineTo,
+    // each edge starting where the previous one ended, dashes running on.
+    const QPen pen = painter->pen();
+    painter->setPen(Qt::NoPen);
+    painter->drawPolygon(points, Qt::OddEvenFill);
+    painter->setPen(pen);
+    if (m_pen.Style() == psClear)
+        return;
+    const int phase = m_dashPhase;
+    m_dashPhase = 0;
+    for (qsizetype i = 0; i < points.size(); ++i)
+        ThinLine(*painter, points.at(i), points.at((i + 1) % points.size()));
+    m_dashPhase = phase;
 }
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)

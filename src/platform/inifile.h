@@ -80,6 +80,8 @@ public:
     // Removes every line of that key from the (first) section.
     void DeleteKey(const QString &section, const QString &key);
 
+    // The file exists but could not be read (it then reads as empty).
+    bool Unreadable() const { return m_unreadable; }
     // Writes the file when something changed. False when it cannot be
     // written or was not readable.
     bool UpdateFile();

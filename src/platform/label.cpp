@@ -66,17 +66,6 @@ void TLabel::SetAutoSize(bool autoSize)
     Changed();
 }
 
-QString TLabel::ShownText() const
-{
-    QString text;
-    for (qsizetype i = 0; i < m_caption.size(); ++i) {
-        if (m_caption.at(i) == QLatin1Char('&') && i + 1 < m_caption.size())
-            ++i;
-        text.append(m_caption.at(i));
-    }
-    return text;
-}
-
 int TLabel::TextFlags() const
 {
     int flags = m_alignment == taCenter        ? Qt::AlignHCenter
@@ -116,6 +105,6 @@ void TLabel::paintEvent(QPaintEvent *)
     if (!m_transparent)
         painter.fillRect(rect(), ColorToQColor(m_color));
     painter.setFont(m_font.ToQFont());
-    painter.setPen(ColorToQColor(m_font.Color()));
+    painter.setPen(ColorToQColor(isEnabled() ? m_font.Color() : clGrayText));
     painter.drawText(rect(), TextFlags(), ShownText());
 }

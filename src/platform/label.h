@@ -49,9 +49,8 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
 
-    // The caption as drawn: a single "&" marks the accelerator and is not
-    // shown, "&&" shows one "&".
-    QString ShownText() const;
+    // The caption as drawn (StripAccelerator).
+    QString ShownText() const { return StripAccelerator(m_caption); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

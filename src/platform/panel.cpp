@@ -12,6 +12,18 @@ TPanel::TPanel(QWidget *parent)
     connect(&m_font, &TFont::Changed, this, [this] { PanelChanged(); });
 }
 
+QString StripAccelerator(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown.append(caption.at(i));
+    }
+    return shown;
+}
+
 void TPanel::SetCaption(const QString &caption)
 {
     Change(m_caption, caption);
@@ -85,16 +97,17 @@ void TPanel::PaintPanel(TCanvas &canvas)
     canvas.FillRect(rect);
     Frame3D(canvas, rect, m_bevelOuter, m_bevelWidth);
     Frame3D(canvas, rect, m_bevelInner, m_bevelWidth);
-    if (m_caption.isEmpty())
+    const QString caption = StripAccelerator(m_caption);
+    if (caption.isEmpty())
         return;
     canvas.Font().Assign(m_font);
-    const QSize text = canvas.TextExtent(m_caption);
+    const QSize text = canvas.TextExtent(caption);
     int x = rect.left() + (rect.width() - text.width()) / 2;
     if (m_alignment == taLeftJustify)
         x = rect.left();
     else if (m_alignment == taRightJustify)
         x = rect.right() + 1 - text.width();
-    canvas.TextOut(x, rect.top() + (rect.height() - text.height()) / 2, m_caption);
+    canvas.TextOut(x, rect.top() + (rect.height() - text.height()) / 2, caption);
 }
 
 void TPanel::paintEvent(QPaintEvent *)

@@ -8,6 +8,10 @@
 
 class TCanvas;
 
+// A caption as classic controls show it: a single "&" marks the accelerator
+// and is not drawn, "&&" draws one "&".
+QString StripAccelerator(const QString &caption);
+
 // Ordinals as the classic library numbers them.
 enum TAlignment
 {

@@ -8,6 +8,7 @@
 #include "app/mainmenu.h"
 
 #include "charts/graphsusplevel.h"
+#include "elements/actionlabel.h"
 #include "mnemo/mnemo.h"
 #include "reports/logview.h"
 
@@ -385,8 +386,8 @@ private Q_SLOTS:
         QTest::mouseClick(picture, Qt::LeftButton);
         QCOMPARE(form->ActiveChild(), form->FormGraphSuspLevel);
         form->ActionMainMenu->trigger();
-        auto *caption = menu->findChild<QLabel *>(QStringLiteral("ActionLabel5"));
-        QCOMPARE(caption->text(), QStringLiteral("Журнал регистрации событий"));
+        auto *caption = menu->findChild<TActionLabel *>(QStringLiteral("ActionLabel5"));
+        QCOMPARE(caption->ShownText(), QStringLiteral("Журнал регистрации событий"));
         QCOMPARE(caption->toolTip(), QStringLiteral("Показать журнал событий"));
         QTest::mouseClick(caption, Qt::LeftButton);
         QCOMPARE(form->ActiveChild(), form->FormLogView);

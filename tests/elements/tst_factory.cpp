@@ -1,7 +1,10 @@
 // Layout data and the element factory: reading the text, creating by class
 // name, applying properties in order, references, handlers and faults.
+#include "elements/arrow.h"
 #include "elements/factory.h"
 #include "elements/layout.h"
+#include "elements/outfield.h"
+#include "elements/poligon.h"
 
 #include "platform/control.h"
 #include "platform/label.h"
@@ -250,6 +253,41 @@ TProbe Probe2
         QCOMPARE(probe->Text(), QStringLiteral("before"));
         QCOMPARE(probe->Color(), endsTheElement ? clBlack : clRed);
         QCOMPARE(Find<TProbe>(built, "ProbeB")->Angle(), 2.0);
+    }
+
+    // The library's own elements as a diagram lays them out: a chain of
+    // pipes, a polygon's corners, a field's constants and its own font.
+    void buildsLibraryElements()
+    {
+        TBuilt built;
+        Build(built, QStringLiteral(R"(TPanel Chute
+    Bounds = 0, 0, 200, 200
+TArrow Pipe1 in Chute
+    Bounds = 0, 0, 50, 12
+    NextArrow = Pipe2
+    BubbleList = ["1", "2,5"]
+TArrow Pipe2 in Chute
+    Bounds = 50, 0, 12, 80
+    Angle = -90
+TPoligon Cyclone1
+    PointList = ["0; 0", "99; 35", "99; 65", "0;99"]
+    Brush.Color = clGray
+TOutField OutField_PLS
+    VAlign = nd_VAlignBottom
+    Font.Style = [fsBold]
+    OutFormat = "###0 кг/м3"
+    OutValue = 1452
+)"));
+        QVERIFY2(built.Errors.isEmpty(), qPrintable(built.Errors.join(QLatin1Char('\n'))));
+        auto *pipe = Find<TArrow>(built, "Pipe1");
+        QCOMPARE(pipe->NextArrow(), Find<TArrow>(built, "Pipe2"));
+        QCOMPARE(pipe->BubbleList()->Count(), 2);
+        QCOMPARE(Find<TArrow>(built, "Pipe2")->Angle(), -90.0);
+        QCOMPARE(Find<TPoligon>(built, "Cyclone1")->PointList()->Count(), 4);
+        auto *field = Find<TOutField>(built, "OutField_PLS");
+        QCOMPARE(field->VAlign(), int(nd_VAlignBottom));
+        QCOMPARE(field->Font()->Style(), TFontStyles(fsBold));
+        QCOMPARE(field->Caption(), QStringLiteral("1452 кг/м3"));
     }
 
     void propertyBeforeAnyElement()

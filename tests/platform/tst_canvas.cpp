@@ -107,6 +107,7 @@ private Q_SLOTS:
     void toolsPersistBetweenCalls();
     void clearBrushLeavesBackground();
     void polygonClosesWithAlternateFill();
+    void thinPolygonOutline();
     void polylineLeavesLastPointOut();
     void arcRunsCounterClockwise_data();
     void arcRunsCounterClockwise();
@@ -356,6 +357,27 @@ void TestCanvas::polygonClosesWithAlternateFill()
     QCOMPARE(picture.At(9, 36), Red);
     QCOMPARE(picture.At(20, 2), Red);
     QVERIFY(picture.Count(Red, QRect(13, 18, 3, 3)) > 0);
+}
+
+// A thin outline reaches every vertex and nothing beyond the corners, also
+// for slim shapes such as an arrowhead.
+void TestCanvas::thinPolygonOutline()
+{
+    const QList<QPolygon> shapes = {QPolygon{QPoint(16, 1), QPoint(19, 6), QPoint(13, 6)},
+                                    QPolygon{QPoint(9, 5), QPoint(4, 6), QPoint(4, 4)},
+                                    QPolygon{QPoint(0, 0), QPoint(52, 17), QPoint(52, 33),
+                                             QPoint(0, 50)}};
+    for (const QPolygon &shape : shapes) {
+        Picture picture(60, 60);
+        picture.Canvas().Polygon(shape);
+        for (const QPoint &corner : shape)
+            QVERIFY2(picture.At(corner.x(), corner.y()) == Red, picture.Dump().constData());
+        const QRect box = shape.boundingRect();
+        QCOMPARE(picture.Count(White, box) + picture.Count(Red, box) + picture.Count(Blue, box),
+                 box.width() * box.height());
+        QCOMPARE(picture.Count(Red, QRect(0, 0, 60, 60)) + picture.Count(Blue, QRect(0, 0, 60, 60)),
+                 picture.Count(Red, box) + picture.Count(Blue, box));
+    }
 }
 
 void TestCanvas::polylineLeavesLastPointOut()

@@ -1,0 +1,7 @@
+#include "equipment/equipmentelements.h"
+
+#include "elements/factory.h"
+
+void RegisterEquipmentElements()
+{
+}
