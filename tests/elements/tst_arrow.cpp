@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "paintcounter.h"
+
 #include <QtTest>
 
 #include <climits>
@@ -92,29 +94,6 @@ QByteArray Dump(const QImage &image)
         text += '\n';
     }
     return text;
-}
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
-// Lets every posted update be painted.
-void Settle()
-{
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
 }
 
 QStringList Bubbles(TArrow &arrow)
@@ -752,12 +731,12 @@ void TestArrow::repaints()
     auto *arrow = new TArrow(&host);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    Settle();
+    SettlePaints();
     PaintCounter counter(arrow);
 
     QVERIFY(arrow->setProperty(property, value));
     QCOMPARE(arrow->property(property), value);
-    Settle();
+    SettlePaints();
     QCOMPARE(counter.Paints > 0, repaints);
 }
 
@@ -772,7 +751,7 @@ void TestArrow::bubblesRepaintOnlyWhenStepped()
     next->move(50, 0);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    Settle();
+    SettlePaints();
     PaintCounter counter(arrow);
 
     QVERIFY(arrow->setProperty("NextArrow", QVariant::fromValue(next)));
@@ -784,11 +763,11 @@ void TestArrow::bubblesRepaintOnlyWhenStepped()
     arrow->SetBubbleSource(true);
     arrow->BubbleStep(false);
     QCOMPARE(Bubbles(*arrow), QStringList{"-2"});
-    Settle();
+    SettlePaints();
     QCOMPARE(counter.Paints, 0);
 
     arrow->BubbleStep(false);
-    Settle();
+    SettlePaints();
     QVERIFY(counter.Paints > 0);
 }
 

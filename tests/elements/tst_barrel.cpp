@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include "paintcounter.h"
+
 #include <QTest>
 
 #include <limits>
@@ -58,21 +60,6 @@ int LiquidRows(const QImage &image)
         ++rows;
     return rows;
 }
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 QByteArray FileContent(const QString &path)
 {

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include "paintcounter.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -77,28 +79,6 @@ QRectF Turned(const QRectF &rect, QPointF centre, int quarterTurns)
                         QPointF(turned.bottom(), -turned.left()));
     }
     return turned.translated(centre);
-}
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
-// Lets every posted update be painted.
-void Settle()
-{
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
 }
 
 } // namespace
@@ -440,11 +420,11 @@ void TestOutField::repaints()
     field.SetOutValue(100);
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
-    Settle();
+    SettlePaints();
     PaintCounter counter(&field);
 
     step(field);
-    Settle();
+    SettlePaints();
     QCOMPARE(counter.Paints, repaints ? 1 : 0);
 }
 

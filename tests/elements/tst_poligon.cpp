@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include "paintcounter.h"
+
 #include <QTest>
 
 namespace {
@@ -27,21 +29,6 @@ QImage Render(TPoligon &poligon)
     poligon.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 QStringList NumberedLines(int count)
 {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include "paintcounter.h"
+
 #include <QTest>
 
 namespace {
@@ -78,21 +80,6 @@ QByteArray Differences(const QImage &actual, const QImage &expected)
     }
     return text;
 }
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 enum class Touch
 {
