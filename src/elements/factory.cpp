@@ -321,31 +321,14 @@ private:
                 BadValue(elementName, property);
             return;
         }
-        // "Pen.Width": the owned objects on the way, then the property.
         QObject *target = element;
-        const QStringList path = property.Name.split(QLatin1Char('.'));
-        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-            const int index = target->metaObject()->indexOfProperty(path.at(i).toLatin1());
-            QObject *owned = nullptr;
-            if (index >= 0) {
-                const QMetaProperty step = target->metaObject()->property(index);
-                if (step.metaType().flags() & QMetaType::PointerToQObject)
-                    owned = step.read(target).value<QObject *>();
-            }
-            if (!owned) {
-                Report(property.Line, elementName,
-                       QStringLiteral("нет свойства %1").arg(property.Name));
-                return;
-            }
-            target = owned;
-        }
-        const int index = target->metaObject()->indexOfProperty(path.constLast().toLatin1());
-        if (index < 0) {
+        QMetaProperty meta;
+        if (!FindPropertyPath(target, property.Name, meta)) {
             Report(property.Line, elementName,
                    QStringLiteral("нет свойства %1").arg(property.Name));
             return;
         }
-        if (!Write(target, target->metaObject()->property(index), property, elementName))
+        if (!Write(target, meta, property, elementName))
             BadValue(elementName, property);
     }
 
@@ -426,6 +409,35 @@ private:
 };
 
 } // namespace
+
+bool FindPropertyPath(QObject *&object, const QString &path, QMetaProperty &property)
+{
+    const QStringList names = path.split(QLatin1Char('.'));
+    QObject *target = object;
+    for (qsizetype i = 0; i + 1 < names.size(); ++i) {
+        const int index = target->metaObject()->indexOfProperty(names.at(i).toLatin1());
+        if (index < 0)
+            return false;
+        const QMetaProperty step = target->metaObject()->property(index);
+        if (!(step.metaType().flags() & QMetaType::PointerToQObject))
+            return false;
+        target = step.read(target).value<QObject *>();
+        if (!target)
+            return false;
+    }
+    const int index = target->metaObject()->indexOfProperty(names.constLast().toLatin1());
+    if (index < 0)
+        return false;
+    object = target;
+    property = target->metaObject()->property(index);
+    return true;
+}
+
+bool WritePropertyPath(QObject *object, const QString &path, const QVariant &value)
+{
+    QMetaProperty property;
+    return FindPropertyPath(object, path, property) && property.write(object, value);
+}
 
 void RegisterElementClass(const QString &className, TElementCreator creator)
 {

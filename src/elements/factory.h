@@ -3,6 +3,8 @@
 #include "elements/layout.h"
 
 #include <QHash>
+#include <QMetaProperty>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,14 @@ using TClickHandlers = QHash<QString, TClickHandler>;
 // alignments, bevels, the elements' own enumerations.
 void RegisterLayoutConstants(const QHash<QString, int> &constants);
 bool LayoutConstant(const QString &name, int &value);
+
+// A published property by its path from `object`: "Color", or "Pen.Width"
+// through the owned objects on the way. On success `object` is the owner of
+// the last property and `property` that property.
+bool FindPropertyPath(QObject *&object, const QString &path, QMetaProperty &property);
+// Sets a published property by its path; false when there is none or it
+// takes no such value.
+bool WritePropertyPath(QObject *object, const QString &path, const QVariant &value);
 
 // Builds the elements of `layout` inside `root`, in the order given, and
 // returns them in creation order. A parent is `root` itself or an element

@@ -1,0 +1,120 @@
+// Colour groups: what a colour means per class, the darkened hydrocyclone
+// colour and the diagram's groups and named elements.
+#include "mnemo/colorgroups.h"
+
+#include "elements/arrow.h"
+#include "elements/outfield.h"
+#include "elements/poligon.h"
+#include "elements/pump.h"
+
+#include "platform/label.h"
+#include "platform/panel.h"
+
+#include <QtTest>
+
+namespace {
+
+// A pump that is not a TPump by its exact class.
+class TBigPump : public TPump
+{
+    Q_OBJECT
+
+public:
+    using TPump::TPump;
+};
+
+template <typename T>
+T *Make(QWidget &window, QList<QWidget *> &components, const char *name, int tag)
+{
+    auto *element = new T(&window);
+    element->setObjectName(QLatin1String(name));
+    element->setProperty("Tag", tag);
+    components.append(element);
+    return element;
+}
+
+} // namespace
+
+class TestColorGroups : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void darkenedColor_data()
+    {
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<TColor>("darkened");
+        QTest::newRow("yellow") << clYellow << RGBColor(152, 152, 0);
+        QTest::newRow("half") << RGBColor(128, 5, 1) << RGBColor(76, 2, 0);
+        QTest::newRow("black") << clBlack << clBlack;
+        QTest::newRow("white") << clWhite << RGBColor(152, 152, 152);
+        // A system colour counts as the colour it stands for.
+        QTest::newRow("window text") << clWindowText
+                                     << DarkenedColor(QColorToColor(ColorToQColor(clWindowText)));
+    }
+
+    void darkenedColor()
+    {
+        QFETCH(TColor, color);
+        QFETCH(TColor, darkened);
+        QCOMPARE(DarkenedColor(color), darkened);
+    }
+
+    void tagColorByExactClass()
+    {
+        QWidget window;
+        QList<QWidget *> components;
+        auto *arrow = Make<TArrow>(window, components, "Arrow1", 100);
+        auto *field = Make<TOutField>(window, components, "OutField1", 100);
+        auto *label = Make<TLabel>(window, components, "Label1", 100);
+        auto *pump = Make<TPump>(window, components, "Pump1", 100);
+        auto *poligon = Make<TPoligon>(window, components, "Poligon1", 100);
+        auto *panel = Make<TPanel>(window, components, "Panel1", 100);
+        auto *bigPump = Make<TBigPump>(window, components, "Pump2", 100);
+        auto *otherGroup = Make<TArrow>(window, components, "Arrow2", 200);
+        const TColor pumpColor = bigPump->Brush()->Color();
+
+        ApplyTagColor(components, 100, clGray);
+        QCOMPARE(arrow->Color(), clGray);
+        QCOMPARE(field->Pen()->Color(), clGray);
+        QCOMPARE(label->Font()->Color(), clGray);
+        QCOMPARE(pump->Brush()->Color(), clGray);
+        QCOMPARE(poligon->Brush()->Color(), clGray);
+        QCOMPARE(panel->Color(), clGray);
+        QCOMPARE(bigPump->Brush()->Color(), pumpColor);
+        QCOMPARE(otherGroup->Color(), clRed);
+    }
+
+    // Every group in its medium's colour, the second hydrocyclone layer
+    // darker, the named elements that exist, groups without a medium alone.
+    void processColors()
+    {
+        QWidget window;
+        QList<QWidget *> components;
+        const QList<std::pair<int, TMedium>> groups = {
+            {100, mdCondition}, {200, mdNonCondition}, {300, mdWater}, {400, mdHydroCyclone},
+            {500, mdShlamWater}, {600, mdGCMix},       {900, mdWaterCyrcle}};
+        for (const auto &[tag, medium] : groups)
+            Make<TArrow>(window, components, "Pipe", tag);
+        auto *layer2 = Make<TPoligon>(window, components, "Cyclone2", 402);
+        auto *untouched = Make<TArrow>(window, components, "Pipe1000", 1000);
+        auto *pumpKS = Make<TPump>(window, components, "PumpKS", 0);
+        auto *pumpNS = Make<TPump>(window, components, "PumpNS", 0);
+
+        TColorSet colors;
+        for (int i = 0; i < MediumCount; ++i)
+            colors[i] = RGBColor(10 * i + 5, 0, 200);
+        ApplyProcessColors(components, colors);
+
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            QCOMPARE(static_cast<TArrow *>(components.at(i))->Color(),
+                     colors[groups.at(i).second]);
+        QCOMPARE(layer2->Brush()->Color(), DarkenedColor(colors[mdHydroCyclone]));
+        QCOMPARE(untouched->Color(), clRed);
+        QCOMPARE(pumpKS->Brush()->Color(), colors[mdCondition]);
+        QCOMPARE(pumpNS->Brush()->Color(), colors[mdNonCondition]);
+    }
+};
+
+QTEST_MAIN(TestColorGroups)
+#include "tst_colorgroups.moc"
