@@ -12,27 +12,17 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 
-namespace {
-
-template <typename T>
-void Register(const char *className)
-{
-    RegisterElementClass(QLatin1String(className), [](QWidget *parent) { return new T(parent); });
-}
-
-} // namespace
-
 void RegisterBasicElements()
 {
-    Register<TLabel>("TLabel");
-    Register<TPanel>("TPanel");
-    Register<TArrow>("TArrow");
-    Register<TOutField>("TOutField");
-    Register<TActionLabel>("TActionLabel");
-    Register<TActionPanel>("TActionPanel");
-    Register<TPoligon>("TPoligon");
-    Register<TPump>("TPump");
-    Register<TBarrel>("TBarrel");
+    RegisterElementClass<TLabel>("TLabel");
+    RegisterElementClass<TPanel>("TPanel");
+    RegisterElementClass<TArrow>("TArrow");
+    RegisterElementClass<TOutField>("TOutField");
+    RegisterElementClass<TActionLabel>("TActionLabel");
+    RegisterElementClass<TActionPanel>("TActionPanel");
+    RegisterElementClass<TPoligon>("TPoligon");
+    RegisterElementClass<TPump>("TPump");
+    RegisterElementClass<TBarrel>("TBarrel");
     RegisterLayoutConstants({{QStringLiteral("nd_VAlignCenter"), nd_VAlignCenter},
                              {QStringLiteral("nd_VAlignTop"), nd_VAlignTop},
                              {QStringLiteral("nd_VAlignBottom"), nd_VAlignBottom}});

@@ -20,6 +20,12 @@
 // equipment by its own library.
 using TElementCreator = std::function<QWidget *(QWidget *parent)>;
 void RegisterElementClass(const QString &className, TElementCreator creator);
+template <typename T>
+void RegisterElementClass(const char *className)
+{
+    RegisterElementClass(QLatin1String(className),
+                         [](QWidget *parent) -> QWidget * { return new T(parent); });
+}
 QStringList RegisteredElementClasses();
 // nullptr for a class that is not registered.
 QWidget *CreateElement(const QString &className, QWidget *parent);

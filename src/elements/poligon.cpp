@@ -38,56 +38,12 @@ void TPoligon::StyleChanged()
 
 void TPoligon::RefrshPointList()
 {
-    const QStringList &lines = m_pointList.Lines();
-    if (lines.size() < 3) {
-        m_count = 0;
-        m_faultyLines.clear();
-        return;
-    }
-    if (lines.size() > MaxPoints) {
-        ReportFault(lines, QStringLiteral("Слишком большое количество точек!"));
-        return;
-    }
-    // Into temporaries first: a faulty line must not leave a mix of old and
-    // new corners behind.
-    std::array<double, MaxPoints> xs;
-    std::array<double, MaxPoints> ys;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        const qsizetype separator = line.indexOf(QLatin1Char(';'));
-        double x = 0;
-        double y = 0;
-        if (separator <= 0 || !TryStrToFloat(line.left(separator), x) ||
-            !TryStrToFloat(line.mid(separator + 1), y)) {
-            ReportFault(lines, QStringLiteral("Правильно указываете координаты точек.\n\r"));
-            return;
-        }
-        xs[i] = m_xFlip ? 100 - x : x;
-        ys[i] = y;
-    }
-    m_x = xs;
-    m_y = ys;
-    m_count = int(lines.size());
-    m_faultyLines.clear();
-}
-
-void TPoligon::ReportFault(const QStringList &lines, const QString &message)
-{
-    if (lines == m_faultyLines)
-        return;
-    // Remembered before the modal box runs its event loop, which may bring
-    // the next change and parse.
-    m_faultyLines = lines;
-    ShowError(message);
+    m_points.Parse(m_pointList.Lines(), m_xFlip);
 }
 
 QPolygon TPoligon::Corners() const
 {
-    QPolygon corners;
-    for (int i = 0; i < m_count; ++i)
-        corners.append(
-            QPoint(PixelTrunc(width() * m_x[i] * 0.01), PixelTrunc(height() * m_y[i] * 0.01)));
-    return corners;
+    return m_points.Corners(size());
 }
 
 void TPoligon::Paint(TCanvas &canvas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/element.h"
+#include "elements/percentpoints.h"
 #include "platform/brush.h"
 #include "platform/pen.h"
 #include "platform/stringlist.h"
@@ -23,7 +24,7 @@ class TPoligon : public TGraphicElement, public TElementConfig
     Q_PROPERTY(bool XFlip READ XFlip WRITE SetXFlip)
 
 public:
-    static constexpr int MaxPoints = 100;
+    static constexpr int MaxPoints = TPercentPoints::MaxPoints;
 
     explicit TPoligon(QWidget *parent = nullptr);
 
@@ -60,18 +61,10 @@ protected:
     void Paint(TCanvas &canvas) override;
 
 private:
-    void ReportFault(const QStringList &lines, const QString &message);
-
     TBrush m_brush;
     TPen m_pen;
     TStringList m_pointList;
     bool m_xFlip = false;
 
-    // The last good parse, in percent (x already mirrored).
-    int m_count = 0;
-    std::array<double, MaxPoints> m_x{};
-    std::array<double, MaxPoints> m_y{};
-    // The list last reported as faulty: parsing it again after a change of
-    // the pen, the brush or the flip tells the operator nothing new.
-    QStringList m_faultyLines;
+    TPercentPoints m_points;
 };

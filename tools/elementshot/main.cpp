@@ -4,6 +4,7 @@
 // by the element factory as a window builds its layout.
 #include "elements/factory.h"
 #include "elements/layout.h"
+#include "equipment/equipmentelements.h"
 
 #include "platform/color.h"
 
@@ -67,6 +68,58 @@ const TShot Shots[] = {
      "    Transparent = True\n    Font.Color = clWhite\n"},
     {"actionpanel", "TActionPanel", {130, 40},
      "TActionPanel P\n    Bounds = 5, 5, 120, 30\n    Caption = \"Мнемосхема\"\n"},
+    {"anitrans-diagram", "TAniTrans AniTrans1, Position 2.5", {160, 60},
+     "TAniTrans A\n    Bounds = 5, 5, 150, 50\n    VirtW = 150\n    VirtH = 50\n    X1 = 12\n    Y1 = 25\n    X2 = 128\n    Y2 = 25\n    R = 8\n    IntR = 3\n    Rk = 7\n    ScoopCount = 10\n    ScoopLH = 5\n    Brush.Color = clYellow\n    Pen.Color = clRed\n    IntPen.Color = clBlue\n    IntBrush.Color = clCream\n    ScoopPen.Color = clSilver\n    BladePen.Color = clSilver\n    CoalColor = clTeal\n    ShowCoal = True\n    ShowScoops = False\n"
+     "    Position = 2.5\n"},
+    {"anitrans-diagram-next", "TAniTrans AniTrans1, Position 7", {160, 60},
+     "TAniTrans A\n    Bounds = 5, 5, 150, 50\n    VirtW = 150\n    VirtH = 50\n    X1 = 12\n    Y1 = 25\n    X2 = 128\n    Y2 = 25\n    R = 8\n    IntR = 3\n    Rk = 7\n    ScoopCount = 10\n    ScoopLH = 5\n    Brush.Color = clYellow\n    Pen.Color = clRed\n    IntPen.Color = clBlue\n    IntBrush.Color = clCream\n    ScoopPen.Color = clSilver\n    BladePen.Color = clSilver\n    CoalColor = clTeal\n    ShowCoal = True\n    ShowScoops = False\n"
+     "    Position = 7\n"},
+    {"anitrans-flipped", "TAniTrans XFlip, scoops, 6 spokes", {160, 60},
+     "TAniTrans A\n    Bounds = 5, 5, 150, 50\n    VirtW = 150\n    VirtH = 50\n    X1 = 12\n    Y1 = 25\n    X2 = 128\n    Y2 = 25\n    R = 8\n    IntR = 3\n    Rk = 7\n    ScoopCount = 10\n    ScoopLH = 5\n    Brush.Color = clYellow\n    Pen.Color = clRed\n    IntPen.Color = clBlue\n    IntBrush.Color = clCream\n    ScoopPen.Color = clSilver\n    BladePen.Color = clSilver\n    CoalColor = clTeal\n    ShowCoal = True\n    ShowScoops = False\n"
+     "    Position = 7\n    XFlip = True\n    ShowScoops = True\n    ShowCoal = False\n"
+     "    BladeCount = 6\n    BladePen.Color = clWhite\n"},
+    {"anitrans-inclined", "TAniTrans defaults, scoops and coal", {170, 200},
+     "TAniTrans A\n    Bounds = 5, 5, 150, 180\n    ShowScoops = True\n    ShowCoal = True\n"
+     "    BladeCount = 4\n    Position = 10\n"},
+    {"columnmixer-running", "TColumnMixer, water 80", {135, 195}, "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    Color = clBlack\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n    Pen.Color = clNavy\n    FlakeTop = 80\n    FlakeBottom = 40\n    ConusTop = 30\n    NeckTop = 10\n    FlakeWidth = 25\n    ConusWidth = 50\n    ConusLeft = 30\n    NeckWidth = 10\n    AirVY = -2\n    WaterVY = -1\n    SpeedK = 0.25\n    WaterSpeedK = 0.7\n" "    WaterLevel = 80\n"},
+    {"columnmixer-cone", "TColumnMixer, water in the cone", {135, 195}, "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    Color = clBlack\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n    Pen.Color = clNavy\n    FlakeTop = 80\n    FlakeBottom = 40\n    ConusTop = 30\n    NeckTop = 10\n    FlakeWidth = 25\n    ConusWidth = 50\n    ConusLeft = 30\n    NeckWidth = 10\n    AirVY = -2\n    WaterVY = -1\n    SpeedK = 0.25\n    WaterSpeedK = 0.7\n" "    WaterLevel = 20\n"},
+    {"columnmixer-flipped", "TColumnMixer XFlip, defaults", {135, 195},
+     "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    XFlip = True\n"},
+    {"ebm-diagram", "TEBM EBM1", {120, 135}, "TEBM E\n    Bounds = 5, 5, 110, 125\n    StatorPoints = [\"10; 45\", \"10; 80\", \"20; 80\", \"20; 60\", \"40; 99\", \"55; 75\", \"70; 99\", \"90; 60\", \"99; 60\", \"99; 20\", \"90; 20\", \"90; 40\", \"30; 40\", \"30; 35\"]\n    RotorR = 25\n    RotorXC = 55\n    RotorYC = 40\n    BladeCount = 8\n    IntR = 5\n    RotorPen.Width = 2\n"},
+    {"ebm-angle-20", "TEBM BladeAngle 20", {120, 135}, "TEBM E\n    Bounds = 5, 5, 110, 125\n    StatorPoints = [\"10; 45\", \"10; 80\", \"20; 80\", \"20; 60\", \"40; 99\", \"55; 75\", \"70; 99\", \"90; 60\", \"99; 60\", \"99; 20\", \"90; 20\", \"90; 40\", \"30; 40\", \"30; 35\"]\n    RotorR = 25\n    RotorXC = 55\n    RotorYC = 40\n    BladeCount = 8\n    IntR = 5\n    RotorPen.Width = 2\n" "    BladeAngle = 20\n"},
+    {"ebm-stopped", "TEBM stopped colours, XFlip", {120, 135},
+     "TEBM E\n    Bounds = 5, 5, 110, 125\n    StatorPoints = [\"10; 45\", \"10; 80\", \"20; 80\", \"20; 60\", \"40; 99\", \"55; 75\", \"70; 99\", \"90; 60\", \"99; 60\", \"99; 20\", \"90; 20\", \"90; 40\", \"30; 40\", \"30; 35\"]\n    RotorR = 25\n    RotorXC = 55\n    RotorYC = 40\n    BladeCount = 8\n    IntR = 5\n    RotorPen.Width = 2\n" "    RotorBrush.Color = clGray\n    StatorBrush.Color = clNavy\n    XFlip = True\n"},
+    {"ebm-new", "TEBM new (no tank yet)", {195, 51}, "TEBM E\n    Bounds = 5, 5, 185, 41\n"},
+    {"valve", "TValve 37×33", {47, 43}, "TValve V\n    Bounds = 5, 5, 37, 33\n"},
+    {"valve-vertical", "TValve VertMode, recoloured", {50, 50},
+     "TValve V\n    Bounds = 5, 5, 40, 40\n    VertMode = True\n    Pen.Color = clGreen\n"
+     "    Brush.Color = clLime\n"},
+    {"watermeo-water-70", "TWaterMEO water valve, opening 30 %", {58, 114},
+     "TWaterMEO G\n    Bounds = 5, 5, 48, 104\n    VerticalFlag = True\n    InvertScale = True\n    Brush.Color = clBlue\n    Pen.Color = clBlue\n    ArrowColor = clAqua\n    EdgeLength = 7\n    ScaleStep = 10\n    Max = 100\n" "    ScaleH = 15\n    Position = 70\n"},
+    {"watermeo-water-20", "TWaterMEO water valve, opening 80 %", {58, 114},
+     "TWaterMEO G\n    Bounds = 5, 5, 48, 104\n    VerticalFlag = True\n    InvertScale = True\n    Brush.Color = clBlue\n    Pen.Color = clBlue\n    ArrowColor = clAqua\n    EdgeLength = 7\n    ScaleStep = 10\n    Max = 100\n" "    ScaleH = 20\n    Position = 20\n"},
+    {"watermeo-divider", "TWaterMEO flow divider 37.5", {114, 61}, "TWaterMEO G\n    Bounds = 5, 5, 104, 51\n    Brush.Color = clLime\n    WaterBrush.Color = clRed\n    ArrowColor = clNavy\n    EdgeLength = 7\n    ScaleH = 20\n" "    Position = 37.5\n"},
+    {"watermeo-divider-80", "TWaterMEO flow divider 80", {114, 61}, "TWaterMEO G\n    Bounds = 5, 5, 104, 51\n    Brush.Color = clLime\n    WaterBrush.Color = clRed\n    ArrowColor = clNavy\n    EdgeLength = 7\n    ScaleH = 20\n" "    Position = 80\n"},
+    {"flake-ks", "TFlake КС 35 %", {150, 168},
+     "TFlake F\n    Bounds = 5, 5, 140, 158\n    Color = clBlack\n    X2 = 75\n    Y2 = 70\n    BottomWidth = 60\n    Pen.Color = clBlue\n    BackBrush.Color = clGray\n    WaterBrush.Color = clLime\n" "    BottomWidth = 50\n    WaterBrush.Color = clRed\n    WaterLevel = 35\n"},
+    {"flake-ns-80", "TFlake НС XFlip 80 %", {150, 168},
+     "TFlake F\n    Bounds = 5, 5, 140, 158\n    Color = clBlack\n    X2 = 75\n    Y2 = 70\n    BottomWidth = 60\n    Pen.Color = clBlue\n    BackBrush.Color = clGray\n    WaterBrush.Color = clLime\n" "    XFlip = True\n    WaterLevel = 80\n"},
+    {"flake-transparent", "TFlake transparent, hatched", {150, 168},
+     "TFlake F\n    Bounds = 5, 5, 140, 158\n    Transparent = True\n    BackBrush.Style = bsClear\n"
+     "    Pen.Width = 2\n    WaterBrush.Style = bsDiagCross\n    WaterLevel = 55\n"},
+    {"gflake-reg", "TGFlake 70 %", {83, 99}, "TGFlake GFlake_REG\n    Bounds = 5, 5, 73, 89\n    Color = clBlack\n    GX = 50\n    GY = 50\n    Pen.Color = clNavy\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n" "    WaterLevel = 70\n"},
+    {"gflake-low", "TGFlake 30 %", {83, 99}, "TGFlake GFlake_REG\n    Bounds = 5, 5, 73, 89\n    Color = clBlack\n    GX = 50\n    GY = 50\n    Pen.Color = clNavy\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n" "    WaterLevel = 30\n"},
+    {"watercircle-diagram", "TWaterCircle diagram spray", {60, 60},
+     "TWaterCircle W\n    Bounds = 5, 5, 50, 50\n    R1 = 4\n    R2 = 6\n    R3 = 16\n"
+     "    RayWidth = 2\n    WaterColor = clAqua\n"},
+    {"watercircle-opaque", "TWaterCircle opaque", {60, 60},
+     "TWaterCircle W\n    Bounds = 5, 5, 50, 50\n    Transparent = False\n    Color = clNavy\n"},
+    {"pandus-diagram", "TPandus diagram ramp", {110, 85}, "TPandus P\n    Bounds = 5, 5, 100, 75\n    virtH = 75\n    virtW = 145\n    H1 = 20\n    H2 = 10\n    L1 = 72\n    Pen.Color = clYellow\n    Brush.Color = clRed\n"},
+    {"pandus-flipped", "TPandus XFlip", {110, 85}, "TPandus P\n    Bounds = 5, 5, 100, 75\n    virtH = 75\n    virtW = 145\n    H1 = 20\n    H2 = 10\n    L1 = 72\n    Pen.Color = clYellow\n    Brush.Color = clRed\n" "    XFlip = True\n"},
+    {"skat-diagram", "TSkat diagram chute", {47, 45}, "TSkat S\n    Bounds = 5, 5, 37, 35\n    Color = clBlack\n    TopWidth = 40\n    K2 = 1\n    Pen.Color = clRed\n" "    Brush.Color = clYellow\n"},
+    {"skat-flipped", "TSkat XFlip, olive", {48, 45},
+     "TSkat S\n    Bounds = 5, 5, 37, 35\n    Color = clBlack\n    TopWidth = 40\n    K2 = 1\n    Pen.Color = clRed\n" "    Brush.Color = clOlive\n    XFlip = True\n"},
+    {"skat-created", "TSkat on creation", {110, 110}, "TSkat S\n    Bounds = 5, 5, 100, 100\n"},
 };
 
 QImage Shoot(const TShot &shot, QStringList &errors)
@@ -91,6 +144,7 @@ QImage Shoot(const TShot &shot, QStringList &errors)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    RegisterEquipmentElements();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("elementshot");
     QDir().mkpath(folder);
 

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "elements/element.h"
+#include "equipment/rockball.h"
+#include "platform/brush.h"
+#include "platform/color.h"
+#include "platform/pen.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QPolygon>
+
+#include <initializer_list>
+
+// A column vessel in section: a cylinder on a cone that ends in a narrow
+// neck, a trough on its left and a feed space above whose right wall slopes
+// from the top-right corner down to the column's rim. It shows the water
+// level and the balls of coal and rock that its owner feeds in at the top
+// right and moves with NextStep: they roll down the sloping wall, sink
+// between the column's walls and vanish at the top of the cone.
+//
+// Heights are percent of the control's height from the bottom, widths
+// percent of its width from the left (from the right when XFlip is set).
+class TColumnMixer : public TPanelElement
+{
+    Q_OBJECT
+    Q_PROPERTY(TBrush *BackBrush READ BackBrush)
+    Q_PROPERTY(TBrush *WaterBrush READ WaterBrush)
+    Q_PROPERTY(double FlakeTop READ FlakeTop WRITE SetFlakeTop)
+    Q_PROPERTY(TPen *Pen READ Pen)
+    Q_PROPERTY(double FlakeBottom READ FlakeBottom WRITE SetFlakeBottom)
+    Q_PROPERTY(double ConusTop READ ConusTop WRITE SetConusTop)
+    Q_PROPERTY(double NeckTop READ NeckTop WRITE SetNeckTop)
+    Q_PROPERTY(double FlakeWidth READ FlakeWidth WRITE SetFlakeWidth)
+    Q_PROPERTY(double ConusWidth READ ConusWidth WRITE SetConusWidth)
+    Q_PROPERTY(bool XFlip READ XFlip WRITE SetXFlip)
+    Q_PROPERTY(double ConusLeft READ ConusLeft WRITE SetConusLeft)
+    Q_PROPERTY(double NeckWidth READ NeckWidth WRITE SetNeckWidth)
+    Q_PROPERTY(double WaterLevel READ WaterLevel WRITE SetWaterLevel)
+    Q_PROPERTY(TColor FCoalColor READ FCoalColor WRITE SetFCoalColor)
+    Q_PROPERTY(TColor RockColor READ RockColor WRITE SetRockColor)
+    Q_PROPERTY(double AirVX READ AirVX WRITE SetAirVX)
+    Q_PROPERTY(double AirVY READ AirVY WRITE SetAirVY)
+    Q_PROPERTY(double WaterVX READ WaterVX WRITE SetWaterVX)
+    Q_PROPERTY(double WaterVY READ WaterVY WRITE SetWaterVY)
+    Q_PROPERTY(double SpeedK READ SpeedK WRITE SetSpeedK)
+    Q_PROPERTY(double WaterSpeedK READ WaterSpeedK WRITE SetWaterSpeedK)
+
+public:
+    explicit TColumnMixer(QWidget *parent = nullptr);
+
+    // The vessel's interior.
+    TBrush *BackBrush() { return &m_backBrush; }
+    const TBrush *BackBrush() const { return &m_backBrush; }
+    void SetBackBrush(const TBrush &brush) { m_backBrush.Assign(brush); }
+    TBrush *WaterBrush() { return &m_waterBrush; }
+    const TBrush *WaterBrush() const { return &m_waterBrush; }
+    void SetWaterBrush(const TBrush &brush) { m_waterBrush.Assign(brush); }
+    // The trough's rim and the column's top: the highest water level.
+    double FlakeTop() const { return m_flakeTop; }
+    void SetFlakeTop(double top) { Change(m_flakeTop, top); }
+    // Every outline.
+    TPen *Pen() { return &m_pen; }
+    const TPen *Pen() const { return &m_pen; }
+    void SetPen(const TPen &pen) { m_pen.Assign(pen); }
+    // The trough's floor.
+    double FlakeBottom() const { return m_flakeBottom; }
+    void SetFlakeBottom(double bottom) { Change(m_flakeBottom, bottom); }
+    // Where the cylinder meets the cone; balls vanish there.
+    double ConusTop() const { return m_conusTop; }
+    void SetConusTop(double top) { Change(m_conusTop, top); }
+    // Where the cone meets the neck.
+    double NeckTop() const { return m_neckTop; }
+    void SetNeckTop(double top) { Change(m_neckTop, top); }
+    // Kept with the layout; the picture does not use it.
+    double FlakeWidth() const { return m_flakeWidth; }
+    void SetFlakeWidth(double width) { Change(m_flakeWidth, width); }
+    // The cylinder.
+    double ConusWidth() const { return m_conusWidth; }
+    void SetConusWidth(double width) { Change(m_conusWidth, width); }
+    bool XFlip() const { return m_xFlip; }
+    void SetXFlip(bool flip) { Change(m_xFlip, flip); }
+    double ConusLeft() const { return m_conusLeft; }
+    void SetConusLeft(double left) { Change(m_conusLeft, left); }
+    // Centred under the cylinder.
+    double NeckWidth() const { return m_neckWidth; }
+    void SetNeckWidth(double width) { Change(m_neckWidth, width); }
+    double WaterLevel() const { return m_waterLevel; }
+    // A level above FlakeTop is kept as FlakeTop. The new value is compared
+    // with the kept one, so setting a level above the rim again repaints.
+    void SetWaterLevel(double level);
+    TColor FCoalColor() const { return m_coalColor; }
+    void SetFCoalColor(TColor color) { Change(m_coalColor, color); }
+    TColor RockColor() const { return m_rockColor; }
+    void SetRockColor(TColor color) { Change(m_rockColor, color); }
+
+    // The motion settings take effect at the next step; setting them does
+    // not repaint. Velocity added per step to a ball above the water:
+    double AirVX() const { return m_airVX; }
+    void SetAirVX(double v) { m_airVX = v; }
+    double AirVY() const { return m_airVY; }
+    void SetAirVY(double v) { m_airVY = v; }
+    // ... and to a ball at or below the water level.
+    double WaterVX() const { return m_waterVX; }
+    void SetWaterVX(double v) { m_waterVX = v; }
+    double WaterVY() const { return m_waterVY; }
+    void SetWaterVY(double v) { m_waterVY = v; }
+    // Distance moved per step per unit of velocity.
+    double SpeedK() const { return m_speedK; }
+    void SetSpeedK(double k) { m_speedK = k; }
+    // Damping of the velocity of a ball inside the column, per step.
+    double WaterSpeedK() const { return m_waterSpeedK; }
+    void SetWaterSpeedK(double k) { m_waterSpeedK = k; }
+
+    // Balls are in percent units: centre as the other heights and widths,
+    // radius and velocities likewise. The mixer keeps a copy of each added
+    // ball; AddBall gives false without a ball or when the mixer already
+    // holds TRockBallList::MaxCount balls.
+    const TRockBallList &Balls() const { return m_balls; }
+    bool AddBall(const TRockBall *ball);
+    bool DeleteBall(int index);
+    // Moves every ball one step and removes those that reached the cone.
+    // It does not repaint: the owner asks for that after the step.
+    bool NextStep();
+
+protected:
+    void Paint(TCanvas &screen) override;
+
+private:
+    // Percent to pixels, still real: the right and bottom edges are pulled
+    // in by the pen's width, so that outlines drawn there stay visible.
+    double SX(double x) const;
+    double SY(double y) const;
+    QPoint Pixel(double x, double y) const;
+    QPolygon Pixels(std::initializer_list<QPointF> points) const;
+    void Line(TCanvas &canvas, double x1, double y1, double x2, double y2) const;
+    void DrawWater(TCanvas &canvas) const;
+    void DrawBalls(TCanvas &canvas) const;
+    // Left edge of the neck and right edge of the cylinder.
+    double NeckLeft() const { return m_conusLeft + (m_conusWidth - m_neckWidth) / 2; }
+    double ConusRight() const { return m_conusLeft + m_conusWidth; }
+    void HitColumnWalls(TRockBall &ball) const;
+    void HitSlope(TRockBall &ball) const;
+
+    TBrush m_backBrush;
+    TBrush m_waterBrush;
+    double m_flakeTop = 80;
+    TPen m_pen;
+    double m_flakeBottom = 60;
+    double m_conusTop = 30;
+    double m_neckTop = 10;
+    double m_flakeWidth = 25;
+    double m_conusWidth = 40;
+    bool m_xFlip = false;
+    double m_conusLeft = 20;
+    double m_neckWidth = 10;
+    double m_waterLevel = 65;
+    TColor m_coalColor = clBlack;
+    TColor m_rockColor = clSilver;
+    double m_airVX = 0;
+    double m_airVY = -2;
+    double m_waterVX = 0;
+    double m_waterVY = -1;
+    double m_speedK = 0;
+    double m_waterSpeedK = 0.7;
+    TRockBallList m_balls;
+};

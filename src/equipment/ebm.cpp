@@ -1,0 +1,146 @@
+#include "equipment/ebm.h"
+
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/formatfloat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double DegreesToRadians = 0.017453292519943295;
+
+} // namespace
+
+TEBM::TEBM(QWidget *parent)
+    : TPanelElement(parent)
+{
+    m_rotorPen.SetColor(clMaroon);
+    m_rotorBrush.SetColor(clYellow);
+    m_statorPen.SetColor(clRed);
+    m_statorBrush.SetColor(clBlue);
+    m_statorPoints.Assign(
+        QStringList{QStringLiteral("10; 25"), QStringLiteral("10; 80"), QStringLiteral("20; 80"),
+                    QStringLiteral("20; 60"), QStringLiteral("40; 99"), QStringLiteral("70; 99"),
+                    QStringLiteral("90; 60"), QStringLiteral("99; 60"), QStringLiteral("99; 20"),
+                    QStringLiteral("90; 20"), QStringLiteral("90; 40"), QStringLiteral("20; 40"),
+                    QStringLiteral("20; 25")});
+    // Listening starts after the defaults, and the default outline is not
+    // parsed here: the tank appears at the first StyleChanged.
+    Watch(m_rotorPen);
+    Watch(m_rotorBrush);
+    Watch(m_statorPen);
+    Watch(m_statorBrush);
+    Watch(m_statorPoints);
+}
+
+void TEBM::SetStatorPoints(const TStringList &points)
+{
+    if (&points == &m_statorPoints)
+        return;
+    // A different text announces itself and so comes to StyleChanged; the
+    // same text does not, yet the setter still reads it again.
+    if (points.Lines() == m_statorPoints.Lines())
+        StyleChanged();
+    else
+        m_statorPoints.Assign(points);
+}
+
+void TEBM::SetXFlip(bool flip)
+{
+    if (flip == m_xFlip)
+        return;
+    m_xFlip = flip;
+    StyleChanged();
+}
+
+void TEBM::StyleChanged()
+{
+    RefrshPointList();
+    m_dirty = true;
+    update();
+}
+
+void TEBM::RefrshPointList()
+{
+    m_points.Parse(m_statorPoints.Lines(), m_xFlip);
+}
+
+QPolygon TEBM::StatorCorners() const
+{
+    return m_points.Corners(size());
+}
+
+double TEBM::CalcVal(double percent) const
+{
+    return percent * std::min(width(), height()) * 0.01;
+}
+
+void TEBM::Paint(TCanvas &screen)
+{
+    TBitmap &picture = Picture();
+    if (picture.Width() != width() || picture.Height() != height()) {
+        picture.SetSize(width(), height());
+        m_dirty = true;
+    }
+    // After a paint error the mark stays: the half-drawn picture is never
+    // shown.
+    if (m_dirty) {
+        DrawPicture(*picture.Canvas());
+        m_dirty = false;
+    }
+    screen.Draw(0, 0, picture);
+}
+
+void TEBM::DrawPicture(TCanvas &canvas)
+{
+    const int W = width();
+    const int H = height();
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(m_backColor);
+    canvas.FillRect(Rect(0, 0, W, H));
+
+    const QPolygon corners = StatorCorners();
+    if (!corners.isEmpty()) {
+        canvas.Pen().Assign(m_statorPen);
+        canvas.Brush().Assign(m_statorBrush);
+        canvas.Polygon(corners);
+    }
+
+    // The percent times the side is an integer product, formed in 64 bits so
+    // that no value of the properties overflows it.
+    const double xc = double(qint64(m_rotorXC) * W) * 0.01;
+    const double cx = m_xFlip ? W - xc : xc;
+    const double cy = double(qint64(m_rotorYC) * H) * 0.01;
+    const double rr = CalcVal(m_rotorR);
+    if (rr > 0) {
+        canvas.Pen().Assign(m_rotorPen);
+        canvas.Brush().Assign(m_rotorBrush);
+        canvas.Ellipse(PixelTrunc(cx - rr), PixelTrunc(cy - rr), PixelTrunc(cx + rr),
+                       PixelTrunc(cy + rr));
+    }
+    // Without a drum, the hub and the spokes keep whatever pen and brush the
+    // canvas holds.
+    const double ri = CalcVal(m_intR);
+    if (m_intR > 0)
+        canvas.Ellipse(PixelTrunc(cx - ri), PixelTrunc(cy - ri), PixelTrunc(cx + ri),
+                       PixelTrunc(cy + ri));
+    if (m_bladeCount <= 0)
+        return;
+    if (m_bladeCount > MaxBladeCount)
+        throw EPaintError(QStringLiteral("More spokes than a drum can show"));
+    // Each spoke's angle is taken afresh and brought into one turn, so that
+    // angles a whole turn apart, or a spoke's pitch apart, give exactly the
+    // same lines.
+    const double pitch = 360.0 / m_bladeCount;
+    for (int k = 0; k < m_bladeCount; ++k) {
+        double degrees = std::fmod(m_bladeAngle + k * pitch, 360.0);
+        if (degrees < 0)
+            degrees += 360.0;
+        const double a = degrees * DegreesToRadians;
+        canvas.MoveTo(PixelTrunc(cx + std::cos(a) * ri), PixelTrunc(cy + std::sin(a) * ri));
+        canvas.LineTo(PixelTrunc(cx + std::cos(a) * rr), PixelTrunc(cy + std::sin(a) * rr));
+    }
+}

@@ -1,0 +1,741 @@
+#include "equipment/columnmixer.h"
+
+#include "platform/dialogrecorder.h"
+#include "platform/panel.h"
+
+#include "paintcounter.h"
+
+#include <QImage>
+#include <QList>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr QRgb Magenta = 0xFFFF00FF; // what was there before the mixer painted
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+const double Root2 = std::sqrt(2.0);
+
+// The diagram's instance on a 100 x 100 control, so that percent x is pixel
+// column x and percent y is pixel row 100 - y. Neck 50..60, cylinder 30..80.
+class DiagramMixer : public TColumnMixer
+{
+public:
+    DiagramMixer()
+    {
+        resize(100, 100);
+        SetColor(clBlack);
+        BackBrush()->SetColor(clGray);
+        WaterBrush()->SetColor(clAqua);
+        Pen()->SetColor(clNavy);
+        SetFlakeTop(80);
+        SetFlakeBottom(40);
+        SetConusTop(30);
+        SetNeckTop(10);
+        SetConusWidth(50);
+        SetConusLeft(30);
+        SetNeckWidth(10);
+        SetAirVY(-2);
+        SetWaterVY(-1);
+        SetSpeedK(0.25);
+        SetWaterSpeedK(0.7);
+    }
+};
+
+TRockBall Ball(double x, double y, double radius, double vx = 0, double vy = 0, int kind = rbCoal)
+{
+    TRockBall ball;
+    ball.X = x;
+    ball.Y = y;
+    ball.Radius = radius;
+    ball.VX = vx;
+    ball.VY = vy;
+    ball.Kind = kind;
+    return ball;
+}
+
+QImage Render(QWidget &widget)
+{
+    QImage image(widget.size(), QImage::Format_RGB32);
+    image.fill(Magenta);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+QRgb Rgb(TColor color)
+{
+    return ColorToQColor(color).rgb();
+}
+
+bool AllFinite(const TRockBall &ball)
+{
+    return std::isfinite(ball.X) && std::isfinite(ball.Y) && std::isfinite(ball.VX) &&
+           std::isfinite(ball.VY);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TRockBall)
+
+class TestColumnMixer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaults_data();
+    void defaults();
+    void vesselAndWater_data();
+    void vesselAndWater();
+    void bordersPulledInByPen_data();
+    void bordersPulledInByPen();
+    void balls_data();
+    void balls();
+    void degenerateGeometryBeepsOnce_data();
+    void degenerateGeometryBeepsOnce();
+    void repaints_data();
+    void repaints();
+    void waterLevelCappedAtFlakeTop();
+    void nextStepDoesNotRepaint();
+    void addAndDeleteBalls();
+    void ballCap();
+    void airOrWater_data();
+    void airOrWater();
+    void columnWalls_data();
+    void columnWalls();
+    void slopingWall_data();
+    void slopingWall();
+    void removalAtCone_data();
+    void removalAtCone();
+    void nonFiniteBallsLeave_data();
+    void nonFiniteBallsLeave();
+};
+
+void TestColumnMixer::defaults_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("FlakeTop") << QByteArray("FlakeTop") << QVariant(80.0);
+    QTest::newRow("FlakeBottom") << QByteArray("FlakeBottom") << QVariant(60.0);
+    QTest::newRow("ConusTop") << QByteArray("ConusTop") << QVariant(30.0);
+    QTest::newRow("NeckTop") << QByteArray("NeckTop") << QVariant(10.0);
+    QTest::newRow("FlakeWidth") << QByteArray("FlakeWidth") << QVariant(25.0);
+    QTest::newRow("ConusWidth") << QByteArray("ConusWidth") << QVariant(40.0);
+    QTest::newRow("XFlip") << QByteArray("XFlip") << QVariant(false);
+    QTest::newRow("ConusLeft") << QByteArray("ConusLeft") << QVariant(20.0);
+    QTest::newRow("NeckWidth") << QByteArray("NeckWidth") << QVariant(10.0);
+    QTest::newRow("WaterLevel") << QByteArray("WaterLevel") << QVariant(65.0);
+    QTest::newRow("FCoalColor") << QByteArray("FCoalColor") << QVariant(clBlack);
+    QTest::newRow("RockColor") << QByteArray("RockColor") << QVariant(clSilver);
+    QTest::newRow("AirVX") << QByteArray("AirVX") << QVariant(0.0);
+    QTest::newRow("AirVY") << QByteArray("AirVY") << QVariant(-2.0);
+    QTest::newRow("WaterVX") << QByteArray("WaterVX") << QVariant(0.0);
+    QTest::newRow("WaterVY") << QByteArray("WaterVY") << QVariant(-1.0);
+    QTest::newRow("SpeedK") << QByteArray("SpeedK") << QVariant(0.0);
+    QTest::newRow("WaterSpeedK") << QByteArray("WaterSpeedK") << QVariant(0.7);
+}
+
+void TestColumnMixer::defaults()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    TColumnMixer mixer;
+    QCOMPARE(mixer.property(property.constData()), value);
+    QCOMPARE(mixer.BackBrush()->Color(), clBlack);
+    QCOMPARE(mixer.BackBrush()->Style(), bsSolid);
+    QCOMPARE(mixer.WaterBrush()->Color(), clYellow);
+    QCOMPARE(mixer.WaterBrush()->Style(), bsSolid);
+    QCOMPARE(mixer.Pen()->Color(), clRed);
+    QCOMPARE(mixer.Balls().Count(), 0);
+}
+
+void TestColumnMixer::vesselAndWater_data()
+{
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("flakeTop"); // set after the level
+    QTest::addColumn<bool>("flip");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<TColor>("expected");
+
+    // The body alone: interior grey, outside the vessel the control's Color.
+    QTest::newRow("dry: column") << 0.0 << 80.0 << false << QPoint(55, 50) << clGray;
+    QTest::newRow("dry: neck") << 0.0 << 80.0 << false << QPoint(55, 95) << clGray;
+    QTest::newRow("dry: trough") << 0.0 << 80.0 << false << QPoint(10, 30) << clGray;
+    QTest::newRow("dry: feed space under the top-right corner")
+        << 0.0 << 80.0 << false << QPoint(90, 5) << clGray;
+    QTest::newRow("dry: beyond the sloping wall")
+        << 0.0 << 80.0 << false << QPoint(95, 15) << clBlack;
+    QTest::newRow("dry: right of the column") << 0.0 << 80.0 << false << QPoint(90, 50) << clBlack;
+    QTest::newRow("dry: beside the cone") << 0.0 << 80.0 << false << QPoint(35, 85) << clBlack;
+    QTest::newRow("dry: below the trough") << 0.0 << 80.0 << false << QPoint(10, 70) << clBlack;
+    QTest::newRow("outline: top edge") << 0.0 << 80.0 << false << QPoint(50, 0) << clNavy;
+    QTest::newRow("outline: rim") << 0.0 << 80.0 << false << QPoint(10, 20) << clNavy;
+    QTest::newRow("outline: cone's top") << 0.0 << 80.0 << false << QPoint(55, 70) << clNavy;
+    QTest::newRow("outline: neck's top") << 0.0 << 80.0 << false << QPoint(55, 90) << clNavy;
+    QTest::newRow("outline: neck's bottom pulled in")
+        << 0.0 << 80.0 << false << QPoint(55, 99) << clNavy;
+
+    QTest::newRow("below 1: no water") << 0.5 << 80.0 << false << QPoint(55, 98) << clGray;
+
+    // Neck only: FillRect 50..59 x 95..98, no outline on the surface.
+    QTest::newRow("neck: water") << 5.0 << 80.0 << false << QPoint(55, 97) << clAqua;
+    QTest::newRow("neck: surface without outline")
+        << 5.0 << 80.0 << false << QPoint(55, 95) << clAqua;
+    QTest::newRow("neck: above the surface") << 5.0 << 80.0 << false << QPoint(55, 94) << clGray;
+    QTest::newRow("neck: flipped") << 5.0 << 80.0 << true << QPoint(45, 97) << clAqua;
+
+    // Cone: the surface at 20 reaches halfway out, from 40 to 70.
+    QTest::newRow("cone: water") << 20.0 << 80.0 << false << QPoint(55, 85) << clAqua;
+    QTest::newRow("cone: water near its wall") << 20.0 << 80.0 << false << QPoint(47, 84) << clAqua;
+    QTest::newRow("cone: outlined surface") << 20.0 << 80.0 << false << QPoint(55, 80) << clNavy;
+    QTest::newRow("cone: above") << 20.0 << 80.0 << false << QPoint(55, 75) << clGray;
+
+    QTest::newRow("cylinder: water") << 35.0 << 80.0 << false << QPoint(55, 67) << clAqua;
+    QTest::newRow("cylinder: above") << 35.0 << 80.0 << false << QPoint(55, 62) << clGray;
+    QTest::newRow("cylinder: trough stays dry")
+        << 35.0 << 80.0 << false << QPoint(10, 50) << clGray;
+
+    QTest::newRow("trough: filled") << 65.0 << 80.0 << false << QPoint(10, 50) << clAqua;
+    QTest::newRow("trough: column filled") << 65.0 << 80.0 << false << QPoint(55, 50) << clAqua;
+    QTest::newRow("trough: above") << 65.0 << 80.0 << false << QPoint(55, 30) << clGray;
+    QTest::newRow("trough: inner wall over the water")
+        << 65.0 << 80.0 << false << QPoint(30, 45) << clNavy;
+    QTest::newRow("trough: flipped, filled") << 65.0 << 80.0 << true << QPoint(89, 50) << clAqua;
+    QTest::newRow("trough: flipped, outside on the left")
+        << 65.0 << 80.0 << true << QPoint(10, 50) << clBlack;
+
+    QTest::newRow("above the rim: up to it") << 90.0 << 80.0 << false << QPoint(55, 22) << clAqua;
+    QTest::newRow("above the rim: feed space dry")
+        << 90.0 << 80.0 << false << QPoint(55, 15) << clGray;
+    QTest::newRow("rim lowered later: water up to it")
+        << 65.0 << 50.0 << false << QPoint(55, 52) << clAqua;
+    QTest::newRow("rim lowered later: none above it")
+        << 65.0 << 50.0 << false << QPoint(55, 45) << clGray;
+}
+
+void TestColumnMixer::vesselAndWater()
+{
+    QFETCH(double, level);
+    QFETCH(double, flakeTop);
+    QFETCH(bool, flip);
+    QFETCH(QPoint, pixel);
+    QFETCH(TColor, expected);
+    DialogRecorder recorder;
+    DiagramMixer mixer;
+    mixer.SetXFlip(flip);
+    mixer.SetWaterLevel(level);
+    mixer.SetFlakeTop(flakeTop);
+    QCOMPARE(Render(mixer).pixel(pixel), Rgb(expected));
+    QCOMPARE(recorder.Beeps(), 0);
+}
+
+void TestColumnMixer::bordersPulledInByPen_data()
+{
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<bool>("flip");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<TColor>("expected");
+
+    QTest::newRow("1 px: neck's bottom on the last row") << 1 << false << QPoint(55, 99) << clNavy;
+    QTest::newRow("1 px: top-right corner") << 1 << false << QPoint(99, 0) << clNavy;
+    QTest::newRow("3 px: neck's bottom two rows up") << 3 << false << QPoint(55, 97) << clNavy;
+    QTest::newRow("3 px: below the neck") << 3 << false << QPoint(55, 99) << clBlack;
+    QTest::newRow("3 px: top-right corner pulled in") << 3 << false << QPoint(97, 1) << clNavy;
+    QTest::newRow("3 px, flipped: trough's wall pulled in")
+        << 3 << true << QPoint(97, 40) << clNavy;
+    QTest::newRow("3 px, flipped: beyond it") << 3 << true << QPoint(99, 40) << clBlack;
+}
+
+void TestColumnMixer::bordersPulledInByPen()
+{
+    QFETCH(int, penWidth);
+    QFETCH(bool, flip);
+    QFETCH(QPoint, pixel);
+    QFETCH(TColor, expected);
+    DiagramMixer mixer;
+    mixer.SetWaterLevel(0);
+    mixer.SetXFlip(flip);
+    mixer.Pen()->SetWidth(penWidth);
+    QCOMPARE(Render(mixer).pixel(pixel), Rgb(expected));
+}
+
+void TestColumnMixer::balls_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("flip");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<QPoint>("edge");    // the outline's pixel farthest out
+    QTest::addColumn<QPoint>("outside"); // just beyond it
+    QTest::addColumn<TColor>("fill");
+    QTest::addColumn<TColor>("outline");
+
+    // A ball of radius 5 at (55, 50): an ellipse from (50, 45) to (60, 55).
+    const QSize square(100, 100);
+    QTest::newRow("coal") << square << false << int(rbCoal) << QPoint(55, 50) << QPoint(50, 50)
+                          << QPoint(49, 50) << clLime << clLime;
+    QTest::newRow("rock") << square << false << int(rbRock) << QPoint(55, 50) << QPoint(50, 50)
+                          << QPoint(49, 50) << clSilver << clSilver;
+    QTest::newRow("kind 2 marked") << square << false << 2 << QPoint(55, 50) << QPoint(50, 50)
+                                   << QPoint(49, 50) << clRed << clAqua;
+    QTest::newRow("kind 7 marked") << square << false << 7 << QPoint(55, 50) << QPoint(50, 50)
+                                   << QPoint(49, 50) << clRed << clAqua;
+    QTest::newRow("kind -1 marked") << square << false << -1 << QPoint(55, 50) << QPoint(50, 50)
+                                    << QPoint(49, 50) << clRed << clAqua;
+    QTest::newRow("flipped to the left")
+        << square << true << int(rbRock) << QPoint(45, 50) << QPoint(40, 50) << QPoint(39, 50)
+        << clSilver << clSilver;
+    // The radius follows the smaller side.
+    QTest::newRow("wide: height's radius")
+        << QSize(200, 100) << false << int(rbRock) << QPoint(110, 50) << QPoint(105, 50)
+        << QPoint(104, 50) << clSilver << clSilver;
+    QTest::newRow("tall: width's radius")
+        << QSize(100, 200) << false << int(rbRock) << QPoint(55, 100) << QPoint(55, 95)
+        << QPoint(55, 94) << clSilver << clSilver;
+}
+
+void TestColumnMixer::balls()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, flip);
+    QFETCH(int, kind);
+    QFETCH(QPoint, centre);
+    QFETCH(QPoint, edge);
+    QFETCH(QPoint, outside);
+    QFETCH(TColor, fill);
+    QFETCH(TColor, outline);
+    DiagramMixer mixer;
+    mixer.resize(size);
+    mixer.SetWaterLevel(0);
+    mixer.SetXFlip(flip);
+    mixer.SetFCoalColor(clLime);
+    const TRockBall ball = Ball(55, 50, 5, 0, 0, kind);
+    QVERIFY(mixer.AddBall(&ball));
+    const QImage image = Render(mixer);
+    QCOMPARE(image.pixel(centre), Rgb(fill));
+    QCOMPARE(image.pixel(edge), Rgb(outline));
+    QCOMPARE(image.pixel(outside), Rgb(clGray));
+}
+
+void TestColumnMixer::degenerateGeometryBeepsOnce_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<TRockBall>("ball");
+
+    const TRockBall ball = Ball(55, 50, 3);
+    QTest::newRow("FlakeTop NaN") << QByteArray("FlakeTop") << NaN << ball;
+    QTest::newRow("FlakeBottom NaN") << QByteArray("FlakeBottom") << NaN << ball;
+    QTest::newRow("ConusWidth NaN") << QByteArray("ConusWidth") << NaN << ball;
+    QTest::newRow("NeckTop NaN") << QByteArray("NeckTop") << NaN << ball;
+    QTest::newRow("WaterLevel NaN") << QByteArray("WaterLevel") << NaN << ball;
+    QTest::newRow("ball centre NaN") << QByteArray() << 0.0 << Ball(NaN, 50, 3);
+    QTest::newRow("ball radius NaN") << QByteArray() << 0.0 << Ball(55, 50, NaN);
+    QTest::newRow("ball radius beyond any pixel") << QByteArray() << 0.0 << Ball(55, 50, 1e9);
+}
+
+void TestColumnMixer::degenerateGeometryBeepsOnce()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(double, value);
+    QFETCH(TRockBall, ball);
+    DialogRecorder recorder;
+    TPanel parent;
+    parent.SetColor(clGreen);
+    DiagramMixer *mixer = new DiagramMixer;
+    mixer->setParent(&parent);
+    if (!property.isEmpty())
+        QVERIFY(mixer->setProperty(property.constData(), value));
+    QVERIFY(mixer->AddBall(&ball));
+
+    QImage background(mixer->size(), QImage::Format_RGB32);
+    background.fill(Rgb(clGreen));
+    QCOMPARE(Render(*mixer), background);
+    QCOMPARE(recorder.Beeps(), 1);
+}
+
+void TestColumnMixer::repaints_data()
+{
+    QTest::addColumn<QByteArray>("property"); // "Object.Property" for an owned object
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("repaints");
+
+    const auto row = [](const char *tag, const char *property, const QVariant &value,
+                        bool repaints) {
+        QTest::newRow(tag) << QByteArray(property) << value << repaints;
+    };
+    row("FlakeTop", "FlakeTop", 85.0, true);
+    row("FlakeTop unchanged", "FlakeTop", 80.0, false);
+    row("FlakeBottom", "FlakeBottom", 45.0, true);
+    row("FlakeBottom unchanged", "FlakeBottom", 40.0, false);
+    row("ConusTop", "ConusTop", 25.0, true);
+    row("ConusTop unchanged", "ConusTop", 30.0, false);
+    row("NeckTop", "NeckTop", 5.0, true);
+    row("NeckTop unchanged", "NeckTop", 10.0, false);
+    row("FlakeWidth, though not drawn", "FlakeWidth", 30.0, true);
+    row("FlakeWidth unchanged", "FlakeWidth", 25.0, false);
+    row("ConusWidth", "ConusWidth", 40.0, true);
+    row("ConusWidth unchanged", "ConusWidth", 50.0, false);
+    row("XFlip", "XFlip", true, true);
+    row("XFlip unchanged", "XFlip", false, false);
+    row("ConusLeft", "ConusLeft", 20.0, true);
+    row("ConusLeft unchanged", "ConusLeft", 30.0, false);
+    row("NeckWidth", "NeckWidth", 12.0, true);
+    row("NeckWidth unchanged", "NeckWidth", 10.0, false);
+    row("WaterLevel", "WaterLevel", 70.0, true);
+    row("WaterLevel unchanged", "WaterLevel", 65.0, false);
+    row("FCoalColor", "FCoalColor", clRed, true);
+    row("FCoalColor unchanged", "FCoalColor", clBlack, false);
+    row("RockColor", "RockColor", clRed, true);
+    row("RockColor unchanged", "RockColor", clSilver, false);
+    row("AirVX stored only", "AirVX", 1.0, false);
+    row("AirVY stored only", "AirVY", -3.0, false);
+    row("WaterVX stored only", "WaterVX", 1.0, false);
+    row("WaterVY stored only", "WaterVY", -3.0, false);
+    row("SpeedK stored only", "SpeedK", 0.5, false);
+    row("WaterSpeedK stored only", "WaterSpeedK", 0.5, false);
+    row("BackBrush.Color", "BackBrush.Color", clRed, true);
+    row("WaterBrush.Color", "WaterBrush.Color", clRed, true);
+    row("WaterBrush.Color unchanged", "WaterBrush.Color", clAqua, false);
+    row("Pen.Width", "Pen.Width", 2, true);
+    row("panel Color", "Color", clRed, true);
+}
+
+void TestColumnMixer::repaints()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(bool, repaints);
+    DiagramMixer mixer;
+    mixer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mixer));
+    SettlePaints();
+
+    QObject *target = &mixer;
+    QByteArray name = property;
+    if (const qsizetype dot = property.indexOf('.'); dot >= 0) {
+        target = mixer.property(property.left(dot).constData()).value<QObject *>();
+        QVERIFY(target);
+        name = property.mid(dot + 1);
+    }
+    PaintCounter counter(&mixer);
+    QVERIFY(target->setProperty(name.constData(), value));
+    SettlePaints();
+    QCOMPARE(counter.Paints > 0, repaints);
+    QCOMPARE(target->property(name.constData()), value);
+}
+
+void TestColumnMixer::waterLevelCappedAtFlakeTop()
+{
+    DiagramMixer mixer;
+    mixer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mixer));
+    SettlePaints();
+    PaintCounter counter(&mixer);
+
+    mixer.SetWaterLevel(90);
+    QCOMPARE(mixer.WaterLevel(), 80.0);
+    SettlePaints();
+    QVERIFY(counter.Paints > 0);
+
+    // The new value is compared with the capped one: 90 again is a change.
+    counter.Paints = 0;
+    mixer.SetWaterLevel(90);
+    QCOMPARE(mixer.WaterLevel(), 80.0);
+    SettlePaints();
+    QVERIFY(counter.Paints > 0);
+
+    // Raising the rim afterwards does not raise the kept level.
+    mixer.SetFlakeTop(95);
+    QCOMPARE(mixer.WaterLevel(), 80.0);
+    mixer.SetWaterLevel(0);
+    QCOMPARE(mixer.WaterLevel(), 0.0);
+}
+
+void TestColumnMixer::nextStepDoesNotRepaint()
+{
+    DiagramMixer mixer;
+    const TRockBall ball = Ball(55, 50, 3);
+    QVERIFY(mixer.AddBall(&ball));
+    mixer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mixer));
+    SettlePaints();
+    PaintCounter counter(&mixer);
+    QVERIFY(mixer.NextStep());
+    SettlePaints();
+    QCOMPARE(counter.Paints, 0);
+    QCOMPARE(mixer.Balls()[0].Y, 49.75);
+}
+
+void TestColumnMixer::addAndDeleteBalls()
+{
+    TColumnMixer mixer;
+    QVERIFY(!mixer.AddBall(nullptr));
+    QCOMPARE(mixer.Balls().Count(), 0);
+
+    // The mixer keeps its own copy.
+    TRockBall ball = Ball(1, 2, 3, 4, 5, rbRock);
+    ball.Layer = 6;
+    ball.OwnVX = 7;
+    ball.OwnVY = 8;
+    QVERIFY(mixer.AddBall(&ball));
+    ball.X = 100;
+    const TRockBall &kept = mixer.Balls()[0];
+    QCOMPARE(kept.X, 1.0);
+    QCOMPARE(kept.Y, 2.0);
+    QCOMPARE(kept.Radius, 3.0);
+    QCOMPARE(kept.VX, 4.0);
+    QCOMPARE(kept.VY, 5.0);
+    QCOMPARE(kept.Kind, int(rbRock));
+    QCOMPARE(kept.Layer, 6.0);
+    QCOMPARE(kept.OwnVX, 7.0);
+    QCOMPARE(kept.OwnVY, 8.0);
+
+    QVERIFY(mixer.AddBall(&ball)); // X 100
+    ball.X = 200;
+    QVERIFY(mixer.AddBall(&ball));
+    QVERIFY(!mixer.DeleteBall(-1));
+    QVERIFY(!mixer.DeleteBall(3));
+    QCOMPARE(mixer.Balls().Count(), 3);
+
+    // The others keep their order.
+    QVERIFY(mixer.DeleteBall(1));
+    QCOMPARE(mixer.Balls().Count(), 2);
+    QCOMPARE(mixer.Balls()[0].X, 1.0);
+    QCOMPARE(mixer.Balls()[1].X, 200.0);
+}
+
+void TestColumnMixer::ballCap()
+{
+    // With the default SpeedK of 0 nothing moves, so nothing reaches the
+    // cone: feeding on every step must stop at the cap.
+    TColumnMixer mixer;
+    const TRockBall ball = Ball(88, 94, 4, -6, -2);
+    for (int tick = 0; tick < TRockBallList::MaxCount; ++tick) {
+        QVERIFY(mixer.NextStep());
+        QVERIFY(mixer.AddBall(&ball));
+    }
+    QVERIFY(mixer.NextStep());
+    QVERIFY(!mixer.AddBall(&ball));
+    QCOMPARE(mixer.Balls().Count(), 200);
+    QCOMPARE(mixer.Balls()[0].Y, 94.0);
+
+    QVERIFY(mixer.DeleteBall(0));
+    QVERIFY(mixer.AddBall(&ball));
+    QCOMPARE(mixer.Balls().Count(), 200);
+}
+
+void TestColumnMixer::airOrWater_data()
+{
+    QTest::addColumn<double>("y0");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("vx");
+    QTest::addColumn<double>("vy");
+
+    // From rest at x 55 with AirVX 0.4 and WaterVX -0.4; the level is 65.
+    // Inside the column (below 80) the velocity is then damped by 0.7.
+    QTest::newRow("above the water: air") << 70.0 << 55.1 << 69.5 << 0.28 << -1.4;
+    QTest::newRow("at the level: water") << 65.0 << 54.9 << 64.75 << -0.28 << -0.7;
+    QTest::newRow("crossing the surface: air, as before the move")
+        << 65.2 << 55.1 << 64.7 << 0.28 << -1.4;
+    QTest::newRow("below the water") << 50.0 << 54.9 << 49.75 << -0.28 << -0.7;
+    QTest::newRow("above the rim: not damped") << 90.0 << 55.1 << 89.5 << 0.4 << -2.0;
+}
+
+void TestColumnMixer::airOrWater()
+{
+    QFETCH(double, y0);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, vx);
+    QFETCH(double, vy);
+    DiagramMixer mixer;
+    mixer.SetAirVX(0.4);
+    mixer.SetWaterVX(-0.4);
+    const TRockBall ball = Ball(55, y0, 2);
+    QVERIFY(mixer.AddBall(&ball));
+    QVERIFY(mixer.NextStep());
+    const TRockBall &moved = mixer.Balls()[0];
+    QCOMPARE(moved.X, x);
+    QCOMPARE(moved.Y, y);
+    QCOMPARE(moved.VX, vx);
+    QCOMPARE(moved.VY, vy);
+}
+
+void TestColumnMixer::columnWalls_data()
+{
+    QTest::addColumn<double>("conusWidth");
+    QTest::addColumn<double>("y0");
+    QTest::addColumn<double>("x0");
+    QTest::addColumn<double>("vx0");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("vx");
+
+    // A ball of radius 4 in the column 30..80 (below the water unless said).
+    QTest::newRow("crosses the left wall") << 50.0 << 50.0 << 36.0 << -10.0 << 35.0 << 7.0;
+    QTest::newRow("crosses the right wall") << 50.0 << 50.0 << 74.0 << 10.0 << 75.0 << -7.0;
+    QTest::newRow("touching the wall is no crossing")
+        << 50.0 << 50.0 << 36.0 << -8.0 << 34.0 << -5.6;
+    QTest::newRow("narrower than the ball: back from both walls")
+        << 6.0 << 50.0 << 33.0 << -1.0 << 31.0 << -0.7;
+    QTest::newRow("above the rim: no column walls")
+        << 50.0 << 85.0 << 31.0 << -10.0 << 28.5 << -10.0;
+}
+
+void TestColumnMixer::columnWalls()
+{
+    QFETCH(double, conusWidth);
+    QFETCH(double, y0);
+    QFETCH(double, x0);
+    QFETCH(double, vx0);
+    QFETCH(double, x);
+    QFETCH(double, vx);
+    DiagramMixer mixer;
+    mixer.SetConusWidth(conusWidth);
+    const TRockBall ball = Ball(x0, y0, 4, vx0);
+    QVERIFY(mixer.AddBall(&ball));
+    QVERIFY(mixer.NextStep());
+    QCOMPARE(mixer.Balls()[0].X, x);
+    QCOMPARE(mixer.Balls()[0].VX, vx);
+}
+
+void TestColumnMixer::slopingWall_data()
+{
+    QTest::addColumn<double>("conusLeft");
+    QTest::addColumn<double>("flakeTop");
+    QTest::addColumn<double>("x0");
+    QTest::addColumn<double>("vx0");
+    QTest::addColumn<double>("y0");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("vx");
+    QTest::addColumn<double>("vy");
+
+    // A ball of radius 4 starting with vy 2, which the air's -2 cancels: it
+    // moves by vx / 4 only, before it meets the wall.
+    //
+    // The diagram's wall runs from (80, 80) to (100, 100), along y = x.
+    // Moved to (89, 93), the ball is 2√2 from the wall's foot (91, 91) and
+    // leaves along the inward normal at its speed of 4, set back to touch.
+    QTest::newRow("diagram: closer than its radius")
+        << 30.0 << 80.0 << 90.0 << -4.0 << 93.0 << 91 - 2 * Root2 << 91 + 2 * Root2 << -2 * Root2
+        << 2 * Root2;
+    // Moved through the wall to (93, 90): set back to the vessel's side, the
+    // velocity along the normal from the foot (91.5, 91.5) to the centre.
+    QTest::newRow("diagram: through the wall")
+        << 30.0 << 80.0 << 94.0 << -4.0 << 90.0 << 91.5 - 2 * Root2 << 91.5 + 2 * Root2 << 2 * Root2
+        << -2 * Root2;
+    QTest::newRow("diagram: farther than its radius")
+        << 30.0 << 80.0 << 84.0 << 0.0 << 96.0 << 84.0 << 96.0 << 0.0 << 0.0;
+    // No direction to leave by: the collision waits for the next step.
+    QTest::newRow("diagram: centre on the wall")
+        << 30.0 << 80.0 << 91.0 << -4.0 << 90.0 << 90.0 << 90.0 << -4.0 << 0.0;
+    // The column's right edge at 100 or the rim at the top leave no wall.
+    QTest::newRow("no wall: column reaches the right edge")
+        << 50.0 << 80.0 << 100.0 << -4.0 << 90.0 << 99.0 << 90.0 << -4.0 << 0.0;
+    QTest::newRow("no wall: rim at the top")
+        << 30.0 << 100.0 << 90.0 << -4.0 << 100.5 << 89.0 << 100.5 << -4.0 << 0.0;
+    // The slope overflows a double: no finite foot, no collision.
+    QTest::newRow("wall too steep to compute")
+        << 49.5 << -1.7e308 << 100.0 << -4.0 << 90.0 << 99.0 << 90.0 << -4.0 << 0.0;
+}
+
+void TestColumnMixer::slopingWall()
+{
+    QFETCH(double, conusLeft);
+    QFETCH(double, flakeTop);
+    QFETCH(double, x0);
+    QFETCH(double, vx0);
+    QFETCH(double, y0);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, vx);
+    QFETCH(double, vy);
+    DiagramMixer mixer;
+    mixer.SetWaterLevel(80);
+    mixer.SetConusLeft(conusLeft);
+    mixer.SetFlakeTop(flakeTop);
+    const TRockBall ball = Ball(x0, y0, 4, vx0, 2);
+    QVERIFY(mixer.AddBall(&ball));
+    QVERIFY(mixer.NextStep());
+    QCOMPARE(mixer.Balls().Count(), 1);
+    const TRockBall &moved = mixer.Balls()[0];
+    QVERIFY(AllFinite(moved));
+    QCOMPARE(moved.X, x);
+    QCOMPARE(moved.Y, y);
+    QCOMPARE(moved.VX, vx);
+    QCOMPARE(moved.VY, vy);
+}
+
+void TestColumnMixer::removalAtCone_data()
+{
+    QTest::addColumn<QList<double>>("heights");   // of the balls, in list order
+    QTest::addColumn<QList<double>>("survivors"); // their heights after one step
+
+    // Radius 2, sinking by 0.25 in the water: from 32.1 the lower edge ends
+    // below the cone's top at 30, from 32.25 on it.
+    QTest::newRow("first two and the last reach the cone")
+        << QList<double>{32.1, 32.1, 50, 32.1} << QList<double>{49.75};
+    QTest::newRow("lower edge ending on the cone's top stays")
+        << QList<double>{32.25, 32.1} << QList<double>{32.0};
+    QTest::newRow("all reach the cone") << QList<double>{32.1, 32.1} << QList<double>{};
+}
+
+void TestColumnMixer::removalAtCone()
+{
+    QFETCH(QList<double>, heights);
+    QFETCH(QList<double>, survivors);
+    DiagramMixer mixer;
+    for (double height : heights) {
+        const TRockBall ball = Ball(55, height, 2);
+        QVERIFY(mixer.AddBall(&ball));
+    }
+    QVERIFY(mixer.NextStep());
+    QList<double> left;
+    for (int i = 0; i < mixer.Balls().Count(); ++i)
+        left << mixer.Balls()[i].Y;
+    QCOMPARE(left, survivors);
+}
+
+void TestColumnMixer::nonFiniteBallsLeave_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<int>("survivors");
+
+    // A ball in the feed space and one sinking in the column; a setting that
+    // leaves a ball with no finite place takes it out of the list.
+    QTest::newRow("AirVX NaN: the ball in the air") << QByteArray("AirVX") << NaN << 2.0 << 1;
+    QTest::newRow("WaterSpeedK NaN: the ball in the column")
+        << QByteArray("WaterSpeedK") << NaN << 2.0 << 1;
+    QTest::newRow("SpeedK infinite: both") << QByteArray("SpeedK") << Inf << 2.0 << 0;
+    QTest::newRow("radius NaN: both") << QByteArray() << 0.0 << NaN << 0;
+}
+
+void TestColumnMixer::nonFiniteBallsLeave()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(double, value);
+    QFETCH(double, radius);
+    QFETCH(int, survivors);
+    DiagramMixer mixer;
+    mixer.SetWaterLevel(80);
+    if (!property.isEmpty())
+        QVERIFY(mixer.setProperty(property.constData(), value));
+    const TRockBall feed = Ball(88, 94, radius, -6, -2);
+    const TRockBall sinking = Ball(55, 60, radius);
+    QVERIFY(mixer.AddBall(&feed));
+    QVERIFY(mixer.AddBall(&sinking));
+    QVERIFY(mixer.NextStep());
+    QCOMPARE(mixer.Balls().Count(), survivors);
+    for (int i = 0; i < mixer.Balls().Count(); ++i)
+        QVERIFY(AllFinite(mixer.Balls()[i]));
+}
+
+QTEST_MAIN(TestColumnMixer)
+#include "tst_columnmixer.moc"
