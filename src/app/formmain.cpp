@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/baseview.h"
+#include "app/config.h"
 #include "app/connection.h"
 #include "app/global.h"
 #include "app/icons.h"
@@ -203,6 +204,7 @@ void TFormMain::CreateActions()
     connect(ActionSvodTable, &QAction::triggered, this, &TFormMain::ActionSvodTableExecute);
     connect(ActionAbout, &QAction::triggered, this, &TFormMain::ActionAboutExecute);
     connect(ActionBaseView, &QAction::triggered, this, &TFormMain::ActionBaseViewExecute);
+    connect(ActionConfig, &QAction::triggered, this, &TFormMain::ActionConfigExecute);
     connect(ActionSetPLSZ, &QAction::triggered, this, &TFormMain::ActionSetPLSZExecute);
     connect(ActionSet_URNSZ, &QAction::triggered, this, &TFormMain::ActionSet_URNSZExecute);
     // The enabled state follows the connection whenever the event loop goes idle.
@@ -343,6 +345,7 @@ void TFormMain::CreateChildWindows()
     AddChildWindow(FormGraphDSUS);
     FormLogView = new TFormLogView;
     AddChildWindow(FormLogView);
+    FormConfig = new TFormConfig(Settings, *SQLConnection1, IniFileName, this);
     FormSvodTable = new TFormSvodTable;
     AddChildWindow(FormSvodTable);
     FormInputNewSet = new TFormInputNewSet(this);
@@ -454,6 +457,11 @@ void TFormMain::ActionSvodTableExecute()
 void TFormMain::ActionBaseViewExecute()
 {
     Navigate(FormBaseView, nullptr);
+}
+
+void TFormMain::ActionConfigExecute()
+{
+    FormConfig->exec();
 }
 
 void TFormMain::ActionSetPLSZExecute()

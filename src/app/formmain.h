@@ -13,6 +13,7 @@ class QToolBar;
 class QToolButton;
 class TFormAbout;
 class TFormBaseView;
+class TFormConfig;
 class TFormGraphDSUS;
 class TFormGraphHardParams;
 class TFormGraphSuspLevel;
@@ -100,6 +101,7 @@ public:
     TFormGraphSuspLevel *FormGraphSuspLevel = nullptr;
     TFormGraphDSUS *FormGraphDSUS = nullptr;
     TFormLogView *FormLogView = nullptr;
+    TFormConfig *FormConfig = nullptr;
     TFormSvodTable *FormSvodTable = nullptr;
     TFormBaseView *FormBaseView = nullptr;
     TFormInputNewSet *FormInputNewSet = nullptr;
@@ -114,6 +116,7 @@ public:
     void ActionSvodTableExecute();
     void ActionAboutExecute();
     void ActionBaseViewExecute();
+    void ActionConfigExecute();
     // The density set-point command; the diagram's set-point field runs it too.
     void ActionSetPLSZExecute();
     void ActionSet_URNSZExecute();
