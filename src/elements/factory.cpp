@@ -91,25 +91,6 @@ bool Cursor(const QString &name, Qt::CursorShape &shape)
     return true;
 }
 
-// Runs a named handler when its element is clicked.
-class TClickBinding : public QObject
-{
-    Q_OBJECT
-
-public:
-    TClickBinding(TClickHandler handler, QObject *element)
-        : QObject(element)
-        , m_handler(std::move(handler))
-    {
-    }
-
-public Q_SLOTS:
-    void Fire() { m_handler(parent()); }
-
-private:
-    TClickHandler m_handler;
-};
-
 bool ToInteger(const TLayoutValue &value, int &out)
 {
     switch (value.Kind) {
@@ -302,10 +283,8 @@ private:
         } else if (name == u"OnClick") {
             const auto handler = m_handlers.constFind(value.Text);
             if (value.Kind != TLayoutValue::Identifier || handler == m_handlers.constEnd() ||
-                element->metaObject()->indexOfSignal("Click()") < 0)
+                !SetClickHandler(element, value.Text, *handler))
                 return true;
-            auto *binding = new TClickBinding(*handler, element);
-            QObject::connect(element, SIGNAL(Click()), binding, SLOT(Fire()));
         } else {
             return false;
         }
@@ -480,4 +459,3 @@ QList<QWidget *> BuildLayout(const QList<TLayoutElement> &layout, QWidget *root,
     return TBuilder(root, handlers, errors).Build(layout);
 }
 
-#include "factory.moc"

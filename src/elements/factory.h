@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/clickhandler.h"
 #include "elements/layout.h"
 
 #include <QHash>
@@ -31,7 +32,6 @@ QStringList RegisteredElementClasses();
 QWidget *CreateElement(const QString &className, QWidget *parent);
 
 // The named click handlers a window offers to its layout ("OnClick = Name").
-using TClickHandler = std::function<void(QObject *sender)>;
 using TClickHandlers = QHash<QString, TClickHandler>;
 
 // Constants a layout may use for integer properties besides numbers and

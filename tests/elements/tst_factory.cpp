@@ -290,6 +290,28 @@ TOutField OutField_PLS
         QCOMPARE(field->Caption(), QStringLiteral("1452 кг/м3"));
     }
 
+    // An element has one click handler: a new one replaces the old.
+    void clickHandlerIsReplaced()
+    {
+        TBuilt built;
+        Build(built, QStringLiteral("TProbe P\n    Bounds = 0, 0, 20, 20\n    OnClick = ProbeClick\n"));
+        auto *probe = Find<TProbe>(built, "P");
+        QCOMPARE(ClickHandlerName(probe), QStringLiteral("ProbeClick"));
+        QStringList editor;
+        QVERIFY(SetClickHandler(probe, QStringLiteral("Editor"),
+                                [&editor](QObject *sender) { editor.append(sender->objectName()); }));
+        QCOMPARE(ClickHandlerName(probe), QStringLiteral("Editor"));
+        QTest::mouseClick(probe, Qt::LeftButton);
+        QCOMPARE(editor, QStringList{QStringLiteral("P")});
+        QVERIFY(built.Clicks.isEmpty());
+        ClearClickHandler(probe);
+        QVERIFY(ClickHandlerName(probe).isEmpty());
+        QTest::mouseClick(probe, Qt::LeftButton);
+        QCOMPARE(editor.size(), 1);
+        QWidget plain;
+        QVERIFY(!SetClickHandler(&plain, QStringLiteral("X"), [](QObject *) {}));
+    }
+
     void propertyBeforeAnyElement()
     {
         TBuilt built;
