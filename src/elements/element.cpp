@@ -49,6 +49,17 @@ TPanelElement::TPanelElement(QWidget *parent)
     SetOpaque(true);
 }
 
+TCanvas &TPanelElement::ClearedPicture(TColor background)
+{
+    m_picture.SetSize(width(), height());
+    TCanvas &canvas = *m_picture.Canvas();
+    canvas.Brush().SetBitmap(QImage());
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(background);
+    canvas.FillRect(Rect(0, 0, width(), height()));
+    return canvas;
+}
+
 void TPanelElement::SetOpaque(bool opaque)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);

@@ -119,6 +119,9 @@ protected:
     void SetOpaque(bool opaque);
     // The off-screen picture, resized to the element by the caller.
     TBitmap &Picture() { return m_picture; }
+    // The picture at the element's present size, filled with `background`;
+    // its canvas keeps the pen and brush it had.
+    TCanvas &ClearedPicture(TColor background);
 
     template <typename T>
     bool Change(T &field, const T &value)

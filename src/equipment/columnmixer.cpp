@@ -1,4 +1,5 @@
 #include "equipment/columnmixer.h"
+#include "equipment/vesselpixel.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -11,18 +12,6 @@
 #include <cmath>
 
 namespace {
-
-// A coordinate left of or above the control is pulled to 0, one on or beyond
-// its right or bottom edge to the edge minus the pen's width. A NaN passes,
-// for PixelTrunc to refuse.
-double OnControl(double value, double extent, int penWidth)
-{
-    if (value < 0)
-        return 0;
-    if (value >= extent)
-        return extent - penWidth;
-    return value;
-}
 
 // What the mixer reads of a ball when it moves it.
 bool IsFinite(const TRockBall &ball)
@@ -153,15 +142,12 @@ void TColumnMixer::HitSlope(TRockBall &ball) const
 
 double TColumnMixer::SX(double x) const
 {
-    const double W = width();
-    const double sx = W * x * 0.01;
-    return OnControl(m_xFlip ? W - sx : sx, W, m_pen.Width());
+    return VesselPoint(size(), m_pen.Width(), m_xFlip, x, 0).x();
 }
 
 double TColumnMixer::SY(double y) const
 {
-    const double H = height();
-    return OnControl(H - H * y * 0.01, H, m_pen.Width());
+    return VesselPoint(size(), m_pen.Width(), m_xFlip, 0, y).y();
 }
 
 QPoint TColumnMixer::Pixel(double x, double y) const
@@ -187,15 +173,7 @@ void TColumnMixer::Line(TCanvas &canvas, double x1, double y1, double x2, double
 
 void TColumnMixer::Paint(TCanvas &screen)
 {
-    const int W = width();
-    const int H = height();
-    TBitmap &picture = Picture();
-    picture.SetSize(W, H);
-    TCanvas &canvas = *picture.Canvas();
-
-    canvas.Brush().SetStyle(bsSolid);
-    canvas.Brush().SetColor(Color());
-    canvas.FillRect(Rect(0, 0, W, H));
+    TCanvas &canvas = ClearedPicture(Color());
 
     const double NL = NeckLeft();
     const double NR = NL + m_neckWidth;
@@ -226,7 +204,7 @@ void TColumnMixer::Paint(TCanvas &screen)
     Line(canvas, m_conusLeft, m_flakeBottom, m_conusLeft, m_flakeTop);
 
     DrawBalls(canvas);
-    screen.Draw(0, 0, picture);
+    screen.Draw(0, 0, Picture());
 }
 
 void TColumnMixer::DrawWater(TCanvas &canvas) const

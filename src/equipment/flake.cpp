@@ -7,33 +7,6 @@
 
 #include <QPolygon>
 
-namespace {
-
-// A coordinate of `extent` pixels kept on the control.
-double OnControl(double value, double extent, int penWidth)
-{
-    if (value < 0)
-        return 0;
-    if (value >= extent)
-        return extent - penWidth;
-    return value;
-}
-
-} // namespace
-
-QPoint VesselPixel(QSize size, int penWidth, bool xFlip, double x, double y)
-{
-    const double W = size.width();
-    const double H = size.height();
-    double sx = W * x * 0.01;
-    if (xFlip)
-        sx = W - sx;
-    const double sy = H - H * y * 0.01;
-    const int px = PixelTrunc(OnControl(sx, W, penWidth));
-    const int py = PixelTrunc(OnControl(sy, H, penWidth));
-    return QPoint(px, py);
-}
-
 TFlake::TFlake(QWidget *parent)
     : TPanelElement(parent)
 {

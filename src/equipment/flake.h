@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/element.h"
+#include "equipment/vesselpixel.h"
 #include "platform/bitmap.h"
 #include "platform/brush.h"
 #include "platform/pen.h"
@@ -8,13 +9,6 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
-
-// The collector vessels' coordinates as pixels: x in percent of the width
-// from the left (from the right when flipped), y in percent of the height
-// from the bottom. A value left of or above the control is pulled to 0, one
-// on or beyond the right or bottom edge to the edge minus the pen's width,
-// so outlines drawn there stay inside. Truncated toward zero.
-QPoint VesselPixel(QSize size, int penWidth, bool xFlip, double x, double y);
 
 // A suspension collector: a box whose bottom rises from a flat part of
 // BottomWidth along a slope to a ledge at (X2, Y2), filled with liquid up to

@@ -25,15 +25,7 @@ QPoint TGFlake::Pixel(double x, double y) const
 // never shows a half-drawn vessel.
 void TGFlake::Paint(TCanvas &screen)
 {
-    const int W = width();
-    const int H = height();
-    TBitmap &picture = Picture();
-    picture.SetSize(W, H);
-    TCanvas &canvas = *picture.Canvas();
-
-    canvas.Brush().SetStyle(bsSolid);
-    canvas.Brush().SetColor(Color());
-    canvas.FillRect(Rect(0, 0, W, H));
+    TCanvas &canvas = ClearedPicture(Color());
 
     canvas.Brush().Assign(m_backBrush);
     canvas.Pen().Assign(m_pen);
@@ -53,5 +45,5 @@ void TGFlake::Paint(TCanvas &screen)
                         Pixel(100, level), Pixel(100, 0)});
     }
 
-    screen.Draw(0, 0, picture);
+    screen.Draw(0, 0, Picture());
 }
