@@ -4,7 +4,10 @@
 // by the element factory as a window builds its layout.
 #include "elements/factory.h"
 #include "elements/layout.h"
+#include "equipment/columnmixer.h"
 #include "equipment/equipmentelements.h"
+
+#include "platform/random.h"
 
 #include "platform/color.h"
 
@@ -21,7 +24,33 @@ struct TShot
     const char *Title;
     QSize Size;
     const char *Layout;
+    // Animation steps run on the built sheet before it is drawn.
+    int Steps = 0;
 };
+
+// As the diagram animates the mixer: a ball fed every sixth step, every
+// ball moved on each step.
+void AnimateMixers(QWidget &sheet, int steps)
+{
+    for (TColumnMixer *mixer : sheet.findChildren<TColumnMixer *>()) {
+        for (int i = 0; i < steps; ++i) {
+            if (i % 6 == 3) {
+                TRockBall ball;
+                ball.Radius = RandomNormal(4, 0.2);
+                ball.Y = 100 - ball.Radius - 2;
+                ball.X = 100 - 3 * ball.Radius;
+                ball.VX = RandomNormal(-6, 1.5);
+                ball.VY = RandomNormal(-2, 0.3);
+                ball.Kind = RandomNormal(0, 1) > 0 ? rbCoal : rbRock;
+                mixer->AddBall(&ball);
+            }
+            mixer->NextStep();
+        }
+    }
+}
+
+// The mixer as the diagram has it.
+#define MIXER "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    Color = clBlack\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n    Pen.Color = clNavy\n    FlakeTop = 80\n    FlakeBottom = 40\n    ConusTop = 30\n    NeckTop = 10\n    FlakeWidth = 25\n    ConusWidth = 50\n    ConusLeft = 30\n    NeckWidth = 10\n    AirVY = -2\n    WaterVY = -1\n    SpeedK = 0.25\n    WaterSpeedK = 0.7\n"
 
 // Each snippet is laid out on a black panel named Sheet, as on the diagram.
 const TShot Shots[] = {
@@ -82,6 +111,8 @@ const TShot Shots[] = {
      "TAniTrans A\n    Bounds = 5, 5, 150, 180\n    ShowScoops = True\n    ShowCoal = True\n"
      "    BladeCount = 4\n    Position = 10\n"},
     {"columnmixer-running", "TColumnMixer, water 80", {135, 195}, "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    Color = clBlack\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n    Pen.Color = clNavy\n    FlakeTop = 80\n    FlakeBottom = 40\n    ConusTop = 30\n    NeckTop = 10\n    FlakeWidth = 25\n    ConusWidth = 50\n    ConusLeft = 30\n    NeckWidth = 10\n    AirVY = -2\n    WaterVY = -1\n    SpeedK = 0.25\n    WaterSpeedK = 0.7\n" "    WaterLevel = 80\n"},
+    {"columnmixer-balls-40", "TColumnMixer, 40 steps of balls", {135, 195}, MIXER "    WaterLevel = 80\n", 40},
+    {"columnmixer-balls-120", "TColumnMixer, 120 steps of balls", {135, 195}, MIXER "    WaterLevel = 80\n", 120},
     {"columnmixer-cone", "TColumnMixer, water in the cone", {135, 195}, "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    Color = clBlack\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n    Pen.Color = clNavy\n    FlakeTop = 80\n    FlakeBottom = 40\n    ConusTop = 30\n    NeckTop = 10\n    FlakeWidth = 25\n    ConusWidth = 50\n    ConusLeft = 30\n    NeckWidth = 10\n    AirVY = -2\n    WaterVY = -1\n    SpeedK = 0.25\n    WaterSpeedK = 0.7\n" "    WaterLevel = 20\n"},
     {"columnmixer-flipped", "TColumnMixer XFlip, defaults", {135, 195},
      "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    XFlip = True\n"},
@@ -133,6 +164,7 @@ QImage Shoot(const TShot &shot, QStringList &errors)
     sheet.setAutoFillBackground(true);
     const QList<TLayoutElement> layout = ParseLayout(QString::fromUtf8(shot.Layout), errors);
     BuildLayout(layout, &sheet, {}, errors);
+    AnimateMixers(sheet, shot.Steps);
     QImage image(shot.Size, QImage::Format_RGB32);
     image.fill(Qt::black);
     sheet.render(&image);
@@ -145,6 +177,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     RegisterEquipmentElements();
+    RandomSeed(7);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("elementshot");
     QDir().mkpath(folder);
 
