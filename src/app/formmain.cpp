@@ -4,6 +4,7 @@
 #include "app/baseview.h"
 #include "app/config.h"
 #include "app/connection.h"
+#include "app/eventlog.h"
 #include "app/global.h"
 #include "app/icons.h"
 #include "app/inputnewset.h"
@@ -15,6 +16,7 @@
 #include "charts/graphdsus.h"
 #include "charts/graphhardparams.h"
 #include "charts/graphsusplevel.h"
+#include "mnemo/elementeditors.h"
 #include "mnemo/mnemo.h"
 #include "reports/logview.h"
 #include "reports/svodtable.h"
@@ -336,6 +338,8 @@ void TFormMain::CreateChildWindows()
                                       {ActionWorkLog, QStringLiteral("F6")},
                                       {ActionSvodTable, QStringLiteral("F7")}});
     AddChildWindow(FormMainMenu);
+    ElementEditors =
+        std::make_unique<TElementEditors>([](const QString &text) { ReportEvent(text, 0); });
     FormAbout = new TFormAbout(this);
     FormGraphHardParams = new TFormGraphHardParams;
     AddChildWindow(FormGraphHardParams);

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -13,6 +15,7 @@ class QToolBar;
 class QToolButton;
 class TFormAbout;
 class TFormBaseView;
+class TElementEditors;
 class TFormConfig;
 class TFormGraphDSUS;
 class TFormGraphHardParams;
@@ -96,6 +99,8 @@ public:
 
     TFormMnemo *FormMnemo = nullptr;
     TFormMainMenu *FormMainMenu = nullptr;
+    // The element editors, which the diagram and the trend windows share.
+    std::unique_ptr<TElementEditors> ElementEditors;
     TFormAbout *FormAbout = nullptr;
     TFormGraphHardParams *FormGraphHardParams = nullptr;
     TFormGraphSuspLevel *FormGraphSuspLevel = nullptr;
