@@ -10,6 +10,7 @@
 #include "app/inputnewset.h"
 #include "app/instance.h"
 #include "app/linkpoll.h"
+#include "app/mainshell.h"
 #include "app/mainmenu.h"
 #include "app/setpoint.h"
 
@@ -329,7 +330,8 @@ void TFormMain::FormCreate()
 
 void TFormMain::CreateChildWindows()
 {
-    FormMnemo = new TFormMnemo;
+    MnemoShell = std::make_unique<TMainShell>(*this);
+    FormMnemo = new TFormMnemo(MnemoShell.get());
     AddChildWindow(FormMnemo);
     FormMainMenu = new TFormMainMenu({{ActionMnemo, QStringLiteral("F2")},
                                       {ActionGraphGC_params, QStringLiteral("F3")},
@@ -340,6 +342,7 @@ void TFormMain::CreateChildWindows()
     AddChildWindow(FormMainMenu);
     ElementEditors =
         std::make_unique<TElementEditors>([](const QString &text) { ReportEvent(text, 0); });
+    FormMnemo->SetElementEditors(ElementEditors.get());
     FormAbout = new TFormAbout(this);
     FormGraphHardParams = new TFormGraphHardParams;
     AddChildWindow(FormGraphHardParams);
@@ -350,6 +353,11 @@ void TFormMain::CreateChildWindows()
     FormLogView = new TFormLogView;
     AddChildWindow(FormLogView);
     FormConfig = new TFormConfig(Settings, *SQLConnection1, IniFileName, this);
+    // Re-bound in this order when the set-up mode is switched: the flow
+    // divider, the process parameters and the levels (their trend windows
+    // take part once they bind elements), then the diagram.
+    FormConfig->SetupModeTargets = {nullptr, nullptr, nullptr, FormMnemo};
+    FormConfig->OnColorsAccepted = [this] { FormMnemo->ApplyProcessColors(true); };
     FormSvodTable = new TFormSvodTable;
     AddChildWindow(FormSvodTable);
     FormInputNewSet = new TFormInputNewSet(this);

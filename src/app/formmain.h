@@ -16,6 +16,7 @@ class QToolButton;
 class TFormAbout;
 class TFormBaseView;
 class TElementEditors;
+class TMainShell;
 class TFormConfig;
 class TFormGraphDSUS;
 class TFormGraphHardParams;
@@ -99,6 +100,8 @@ public:
 
     TFormMnemo *FormMnemo = nullptr;
     TFormMainMenu *FormMainMenu = nullptr;
+    // What the diagram reads of this window.
+    std::unique_ptr<TMainShell> MnemoShell;
     // The element editors, which the diagram and the trend windows share.
     std::unique_ptr<TElementEditors> ElementEditors;
     TFormAbout *FormAbout = nullptr;

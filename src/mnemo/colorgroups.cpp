@@ -72,7 +72,8 @@ void ApplyTagColor(const QList<QWidget *> &components, int tag, TColor color)
         for (const QString &path : *targets)
             WritePropertyPath(component, path, color);
         // A valve's colours do not repaint it by themselves.
-        component->update();
+        if (targets.key() == u"TValve")
+            component->update();
     }
 }
 
