@@ -1,0 +1,101 @@
+// The diagram's tick against a fixed sample, stopped and running: the CPU
+// time of the binding and animation, and of the repaint that follows, and
+// how many elements repaint per tick.
+#include "equipment/equipmentelements.h"
+#include "mnemo/mnemo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+
+#include <cstdio>
+
+namespace {
+
+// A current sample that never changes.
+class TFixedSample : public TMnemoShell
+{
+public:
+    explicit TFixedSample(bool running)
+        : m_running(running)
+    {
+    }
+    bool SampleOpen() const override { return true; }
+    std::optional<double> SampleValue(const QString &column) const override
+    {
+        if (column == u"RAB" || column == u"RN")
+            return m_running ? 1 : 0;
+        if (column.startsWith(QLatin1String("PLS")))
+            return 1450;
+        return 40;
+    }
+    bool LampRed() const override { return false; }
+    TColorSet OnColors() const override { return DefaultColorSet(); }
+    TColorSet OffColors() const override { return DefaultColorSet(); }
+    void RunDensityCommand() override {}
+    void RunLevelCommand() override {}
+    void ReportFault(const QString &) override {}
+
+private:
+    bool m_running;
+};
+
+// Counts the paint events of every element.
+class TPaintCount : public QObject
+{
+public:
+    long Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+void Run(const char *state, bool running)
+{
+    TFixedSample sample(running);
+    TFormMnemo form(&sample);
+    form.resize(TFormMnemo::DesignedWidth, TFormMnemo::DesignedHeight);
+    form.show();
+    TPaintCount count;
+    for (QWidget *component : form.Components())
+        component->installEventFilter(&count);
+    // The first ticks apply the colours and settle the values.
+    for (int i = 0; i < 20; ++i)
+        form.Timer1Timer();
+    QApplication::processEvents();
+    count.Paints = 0;
+
+    constexpr int ticks = 300;
+    qint64 tickNs = 0;
+    qint64 paintNs = 0;
+    for (int i = 0; i < ticks; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        form.Timer1Timer();
+        tickNs += timer.nsecsElapsed();
+        timer.restart();
+        QApplication::processEvents();
+        paintNs += timer.nsecsElapsed();
+    }
+    std::printf("%-8s tick %7.1f us, repaint %7.1f us, %5.1f elements painted per tick\n", state,
+                tickNs / 1000.0 / ticks, paintNs / 1000.0 / ticks, double(count.Paints) / ticks);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterEquipmentElements();
+    std::printf("diagram, 300 ticks against a fixed sample:\n");
+    Run("stopped", false);
+    Run("running", true);
+    return 0;
+}
