@@ -2,7 +2,6 @@
 // drawn into an image of the diagram's design size.
 #include "platform/canvas.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -84,13 +83,3 @@ void BM_TextOut(benchmark::State &state)
 BENCHMARK(BM_TextOut)->Arg(0)->Arg(900);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

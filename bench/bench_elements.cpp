@@ -4,7 +4,6 @@
 #include "elements/arrow.h"
 #include "elements/outfield.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -65,13 +64,3 @@ void BM_ArrowScene(benchmark::State &state)
 BENCHMARK(BM_ArrowScene)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

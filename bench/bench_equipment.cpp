@@ -5,7 +5,6 @@
 #include "equipment/columnmixer.h"
 #include "equipment/ebm.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -55,13 +54,3 @@ void BM_AnimationTick(benchmark::State &state)
 BENCHMARK(BM_AnimationTick)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
