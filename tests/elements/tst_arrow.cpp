@@ -6,9 +6,10 @@
 #include "platform/dialogrecorder.h"
 #include "platform/formatfloat.h"
 
+#include "paintcounter.h"
+#include "picture.h"
 #include <QFile>
 #include <QTemporaryDir>
-#include "paintcounter.h"
 
 #include <QtTest>
 
@@ -39,10 +40,7 @@ public:
 // Through the arrow's own paint event, where a paint error ends in a beep.
 QImage Rendered(TArrow &arrow)
 {
-    QImage image(arrow.size(), QImage::Format_RGB32);
-    image.fill(Background);
-    arrow.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(arrow, Background);
 }
 
 // The smallest rectangle of the pixels of a colour, or of every pixel that

@@ -3,10 +3,11 @@
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
 
+#include "paintcounter.h"
+#include "picture.h"
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include "paintcounter.h"
 
 #include <QTest>
 
@@ -40,15 +41,7 @@ public:
 
 QImage Render(TBarrel &barrel)
 {
-    QImage image(barrel.size(), QImage::Format_RGB32);
-    image.fill(Magenta);
-    barrel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb();
+    return RenderOver(barrel, Magenta);
 }
 
 // Rows of the middle column holding liquid, counted up from the bottom.

@@ -217,26 +217,62 @@ TProbe Probe2
         QTest::addColumn<QString>("message");
         // A faulty element line ends the properties of ProbeA before it.
         QTest::addColumn<bool>("endsTheElement");
-        QTest::newRow("unknown class") << "TNothing Thing1" << "строка 4: Thing1: неизвестный класс TNothing" << true;
-        QTest::newRow("unknown property") << "    Colour = clRed" << "строка 4: ProbeA: нет свойства Colour" << false;
-        QTest::newRow("unknown owned object") << "    Brush.Color = clRed" << "строка 4: ProbeA: нет свойства Brush.Color" << false;
-        QTest::newRow("unknown sub-property") << "    Pen.Colour = clRed" << "строка 4: ProbeA: нет свойства Pen.Colour" << false;
-        QTest::newRow("unknown colour") << "    Color = clRedd" << "строка 4: ProbeA: неверное значение «clRedd» свойства Color" << false;
-        QTest::newRow("text for a number") << "    Angle = \"ten\"" << "строка 4: ProbeA: неверное значение «\"ten\"» свойства Angle" << false;
-        QTest::newRow("bad flag") << "    Flag = 2" << "строка 4: ProbeA: неверное значение «2» свойства Flag" << false;
-        QTest::newRow("short bounds") << "    Bounds = 1, 2, 3" << "строка 4: ProbeA: неверное значение «1, 2, 3» свойства Bounds" << false;
-        QTest::newRow("negative size") << "    Width = -5" << "строка 4: ProbeA: неверное значение «-5» свойства Width" << false;
-        QTest::newRow("unknown cursor") << "    Cursor = crBanana" << "строка 4: ProbeA: неверное значение «crBanana» свойства Cursor" << false;
-        QTest::newRow("unknown handler") << "    OnClick = Nowhere" << "строка 4: ProbeA: неверное значение «Nowhere» свойства OnClick" << false;
-        QTest::newRow("dangling reference") << "    Next = Ghost" << "строка 4: ProbeA: нет подходящего элемента Ghost для свойства Next" << false;
-        QTest::newRow("reference of a wrong class") << "    Next = FormTest" << "строка 4: ProbeA: нет подходящего элемента FormTest для свойства Next" << false;
-        QTest::newRow("missing parent") << "TProbe Lost in Ghost" << "строка 4: Lost: нет элемента Ghost" << true;
-        QTest::newRow("name given twice") << "TProbe ProbeA" << "строка 4: ProbeA: имя уже занято" << true;
-        QTest::newRow("garbage") << "@@@ !!!" << "строка 4: ожидается «Класс Имя» или «Класс Имя in Родитель», а не «@@@ !!!»" << true;
-        QTest::newRow("no equals") << "    Angle 5" << "строка 4: ожидается «Свойство = значение», а не «Angle 5»" << false;
-        QTest::newRow("open string") << "    Text = \"abc" << "строка 4: ProbeA: Text: строка в кавычках не закрыта" << false;
-        QTest::newRow("open list") << "    Lines = [\"a\"" << "строка 4: ProbeA: Lines: список не закрыт знаком «]»" << false;
-        QTest::newRow("trailing text") << "    Angle = 5 6" << "строка 4: ProbeA: Angle: лишний текст «6»" << false;
+        QTest::newRow("unknown class") << "TNothing Thing1"
+                                       << "строка 4: Thing1: неизвестный класс TNothing" << true;
+        QTest::newRow("unknown property") << "    Colour = clRed"
+                                          << "строка 4: ProbeA: нет свойства Colour" << false;
+        QTest::newRow("unknown owned object")
+            << "    Brush.Color = clRed"
+            << "строка 4: ProbeA: нет свойства Brush.Color" << false;
+        QTest::newRow("unknown sub-property")
+            << "    Pen.Colour = clRed"
+            << "строка 4: ProbeA: нет свойства Pen.Colour" << false;
+        QTest::newRow("unknown colour")
+            << "    Color = clRedd"
+            << "строка 4: ProbeA: неверное значение «clRedd» свойства Color" << false;
+        QTest::newRow("text for a number")
+            << "    Angle = \"ten\""
+            << "строка 4: ProbeA: неверное значение «\"ten\"» свойства Angle" << false;
+        QTest::newRow("bad flag") << "    Flag = 2"
+                                  << "строка 4: ProbeA: неверное значение «2» свойства Flag"
+                                  << false;
+        QTest::newRow("short bounds")
+            << "    Bounds = 1, 2, 3"
+            << "строка 4: ProbeA: неверное значение «1, 2, 3» свойства Bounds" << false;
+        QTest::newRow("negative size")
+            << "    Width = -5"
+            << "строка 4: ProbeA: неверное значение «-5» свойства Width" << false;
+        QTest::newRow("unknown cursor")
+            << "    Cursor = crBanana"
+            << "строка 4: ProbeA: неверное значение «crBanana» свойства Cursor" << false;
+        QTest::newRow("unknown handler")
+            << "    OnClick = Nowhere"
+            << "строка 4: ProbeA: неверное значение «Nowhere» свойства OnClick" << false;
+        QTest::newRow("dangling reference")
+            << "    Next = Ghost"
+            << "строка 4: ProbeA: нет подходящего элемента Ghost для свойства Next" << false;
+        QTest::newRow("reference of a wrong class")
+            << "    Next = FormTest"
+            << "строка 4: ProbeA: нет подходящего элемента FormTest для свойства Next" << false;
+        QTest::newRow("missing parent") << "TProbe Lost in Ghost"
+                                        << "строка 4: Lost: нет элемента Ghost" << true;
+        QTest::newRow("name given twice") << "TProbe ProbeA"
+                                          << "строка 4: ProbeA: имя уже занято" << true;
+        QTest::newRow("garbage")
+            << "@@@ !!!"
+            << "строка 4: ожидается «Класс Имя» или «Класс Имя in Родитель», а не «@@@ !!!»"
+            << true;
+        QTest::newRow("no equals")
+            << "    Angle 5"
+            << "строка 4: ожидается «Свойство = значение», а не «Angle 5»" << false;
+        QTest::newRow("open string")
+            << "    Text = \"abc"
+            << "строка 4: ProbeA: Text: строка в кавычках не закрыта" << false;
+        QTest::newRow("open list")
+            << "    Lines = [\"a\""
+            << "строка 4: ProbeA: Lines: список не закрыт знаком «]»" << false;
+        QTest::newRow("trailing text") << "    Angle = 5 6"
+                                       << "строка 4: ProbeA: Angle: лишний текст «6»" << false;
     }
 
     void faultsAreReportedAndTheRestLoads()
@@ -245,7 +281,8 @@ TProbe Probe2
         QFETCH(QString, message);
         QFETCH(bool, endsTheElement);
         TBuilt built;
-        Build(built, QStringLiteral("TProbe ProbeA\n    Angle = 1\n    Text = \"before\"\n") + line +
+        Build(built, QStringLiteral("TProbe ProbeA\n    Angle = 1\n    Text = \"before\"\n") +
+                         line +
                          QStringLiteral("\n    Color = clRed\nTProbe ProbeB\n    Angle = 2\n"));
         QCOMPARE(built.Errors, QStringList{message});
         auto *probe = Find<TProbe>(built, "ProbeA");
@@ -294,12 +331,14 @@ TOutField OutField_PLS
     void clickHandlerIsReplaced()
     {
         TBuilt built;
-        Build(built, QStringLiteral("TProbe P\n    Bounds = 0, 0, 20, 20\n    OnClick = ProbeClick\n"));
+        Build(built,
+              QStringLiteral("TProbe P\n    Bounds = 0, 0, 20, 20\n    OnClick = ProbeClick\n"));
         auto *probe = Find<TProbe>(built, "P");
         QCOMPARE(ClickHandlerName(probe), QStringLiteral("ProbeClick"));
         QStringList editor;
-        QVERIFY(SetClickHandler(probe, QStringLiteral("Editor"),
-                                [&editor](QObject *sender) { editor.append(sender->objectName()); }));
+        QVERIFY(SetClickHandler(probe, QStringLiteral("Editor"), [&editor](QObject *sender) {
+            editor.append(sender->objectName());
+        }));
         QCOMPARE(ClickHandlerName(probe), QStringLiteral("Editor"));
         QTest::mouseClick(probe, Qt::LeftButton);
         QCOMPARE(editor, QStringList{QStringLiteral("P")});
@@ -334,14 +373,14 @@ TOutField OutField_PLS
     void garbageNeverCrashes()
     {
         const QStringList pieces = {
-            QStringLiteral("TProbe"), QStringLiteral("TPanel"), QStringLiteral(" P"),
-            QStringLiteral(" in "), QStringLiteral("\n"), QStringLiteral("    "),
-            QStringLiteral("Angle"), QStringLiteral("Pen.Width"), QStringLiteral("Lines"),
-            QStringLiteral("Next"), QStringLiteral(" = "), QStringLiteral("\""),
-            QStringLiteral("["), QStringLiteral("]"), QStringLiteral(","),
-            QStringLiteral("1e999"), QStringLiteral("-0x80000000"), QStringLiteral("$"),
-            QStringLiteral("clRed"), QStringLiteral("#"), QStringLiteral("Bounds"),
-            QStringLiteral("Р"), QStringLiteral("\r")};
+            QStringLiteral("TProbe"), QStringLiteral("TPanel"),      QStringLiteral(" P"),
+            QStringLiteral(" in "),   QStringLiteral("\n"),          QStringLiteral("    "),
+            QStringLiteral("Angle"),  QStringLiteral("Pen.Width"),   QStringLiteral("Lines"),
+            QStringLiteral("Next"),   QStringLiteral(" = "),         QStringLiteral("\""),
+            QStringLiteral("["),      QStringLiteral("]"),           QStringLiteral(","),
+            QStringLiteral("1e999"),  QStringLiteral("-0x80000000"), QStringLiteral("$"),
+            QStringLiteral("clRed"),  QStringLiteral("#"),           QStringLiteral("Bounds"),
+            QStringLiteral("Р"),      QStringLiteral("\r")};
         QRandomGenerator random(12345);
         for (int round = 0; round < 1500; ++round) {
             QString text;

@@ -38,8 +38,8 @@ private Q_SLOTS:
         font.SetSize(14);
         font.SetColor(clBtnFace); // a system colour: negative on disk
         TStringList list;
-        list.Assign(QStringList{QStringLiteral("50; 0"), QStringLiteral(""),
-                                QStringLiteral("Линия")});
+        list.Assign(
+            QStringList{QStringLiteral("50; 0"), QStringLiteral(""), QStringLiteral("Линия")});
         {
             TIniFile ini(Path("round.INI"));
             QVERIFY(SavePenToIni(ini, QStringLiteral("Arrow5"), QStringLiteral("Pen"), pen));
@@ -95,9 +95,8 @@ private Q_SLOTS:
         QTest::newRow("negative count") << QByteArray("[S]\r\nCount=-1\r\n") << false << kept;
         QTest::newRow("no section") << QByteArray("") << false << kept;
         QTest::newRow("empty list") << QByteArray("[S]\r\nCount=0\r\n") << true << QStringList{};
-        QTest::newRow("short list")
-            << QByteArray("[S]\r\nCount=2\r\nL0=a\r\n") << true
-            << QStringList{QStringLiteral("a"), QStringLiteral("0")};
+        QTest::newRow("short list") << QByteArray("[S]\r\nCount=2\r\nL0=a\r\n") << true
+                                    << QStringList{QStringLiteral("a"), QStringLiteral("0")};
         // A damaged count is bounded by the keys that are there.
         QTest::newRow("huge count")
             << QByteArray("[S]\r\nCount=2000000000\r\nL0=a\r\nL1=b\r\n") << true

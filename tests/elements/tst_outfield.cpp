@@ -2,12 +2,12 @@
 
 #include "platform/dialogrecorder.h"
 
+#include "paintcounter.h"
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-#include "paintcounter.h"
 
 #include <QTest>
 

@@ -4,10 +4,11 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 
+#include "paintcounter.h"
+#include "picture.h"
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include "paintcounter.h"
 
 #include <QTest>
 
@@ -24,10 +25,7 @@ const QString BadCoordinates = "Правильно указываете коор
 // The element alone on a white image, as its parent would show it.
 QImage Render(TPoligon &poligon)
 {
-    QImage image(poligon.size(), QImage::Format_RGB32);
-    image.fill(White);
-    poligon.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(poligon, White);
 }
 
 QStringList NumberedLines(int count)

@@ -3,10 +3,11 @@
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
 
+#include "paintcounter.h"
+#include "picture.h"
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include "paintcounter.h"
 
 #include <QTest>
 
@@ -16,18 +17,9 @@ constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Yellow = 0xFFFFFF00;
 
-QImage WhiteImage(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(White);
-    return image;
-}
-
 QImage Render(TPump &pump)
 {
-    QImage image = WhiteImage(pump.size());
-    pump.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(pump, White);
 }
 
 // The drawing of a pump as integer coordinates, corners as the canvas takes
@@ -51,7 +43,7 @@ QRect Corners(int x1, int y1, int x2, int y2)
 // The reference picture: the outline drawn straight onto a canvas.
 QImage Draw(const Outline &outline, QSize size)
 {
-    QImage image = WhiteImage(size);
+    QImage image = FilledImage(size, White);
     TCanvas canvas(&image);
     canvas.Pen().SetColor(clRed);
     canvas.Brush().SetColor(clYellow);
@@ -66,19 +58,6 @@ QImage Draw(const Outline &outline, QSize size)
         canvas.LineTo(outline.Walls[i].x(), outline.Walls[i].y());
     canvas.Finish();
     return image;
-}
-
-// Where the two pictures differ, for the failure message.
-QByteArray Differences(const QImage &actual, const QImage &expected)
-{
-    QByteArray text;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                text += QByteArray::number(x) + ',' + QByteArray::number(y) + ' ';
-        }
-    }
-    return text;
 }
 
 enum class Touch
@@ -159,7 +138,7 @@ void TestPump::outline()
     pump.SetVertFlip(vertFlip);
     const QImage actual = Render(pump);
     const QImage reference = Draw(expected, pump.size());
-    QVERIFY2(actual == reference, Differences(actual, reference).constData());
+    QVERIFY2(actual == reference, PixelDifferences(actual, reference).constData());
 }
 
 void TestPump::pixels_data()

@@ -7,6 +7,7 @@
 #include "platform/panel.h"
 
 #include "paintcounter.h"
+#include "picture.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -33,11 +34,6 @@ constexpr double Pulley1 = Run2 + 60;       // where the turn around pulley 1 st
 double At(double distance)
 {
     return 100 * distance / BeltLength;
-}
-
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb();
 }
 
 // A 100 x 60 conveyor at one pixel per virtual unit (the scale counts the
@@ -70,10 +66,8 @@ public:
 
 QImage Render(QWidget &widget)
 {
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    widget.render(&image);
-    return image;
+    return RenderOver(widget, qRgb(255, 0, 255),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
 }
 
 int Count(const QImage &image, QRgb color)

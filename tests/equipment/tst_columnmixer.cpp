@@ -4,6 +4,7 @@
 #include "platform/panel.h"
 
 #include "paintcounter.h"
+#include "picture.h"
 
 #include <QImage>
 #include <QList>
@@ -59,15 +60,7 @@ TRockBall Ball(double x, double y, double radius, double vx = 0, double vy = 0, 
 
 QImage Render(QWidget &widget)
 {
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(Magenta);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb();
+    return RenderOver(widget, Magenta);
 }
 
 bool AllFinite(const TRockBall &ball)

@@ -6,9 +6,10 @@
 #include "platform/errors.h"
 #include "platform/panel.h"
 
+#include "paintcounter.h"
+#include "picture.h"
 #include <QImage>
 #include <QMetaProperty>
-#include "paintcounter.h"
 
 #include <QTest>
 
@@ -32,11 +33,6 @@ const QStringList DefaultLines = {"10; 25", "10; 80", "20; 80", "20; 60", "40; 9
 const QStringList DiagramLines = {"10; 45", "10; 80", "20; 80", "20; 60", "40; 99",
                                   "55; 75", "70; 99", "90; 60", "99; 60", "99; 20",
                                   "90; 20", "90; 40", "30; 40", "30; 35"};
-
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb();
-}
 
 // Exposes the cached picture, so that a test can tell a copy from a redraw.
 class EBM : public TEBM
@@ -87,10 +83,7 @@ void Apply(TEBM &ebm, const Settings &settings)
 
 QImage Render(TEBM &ebm)
 {
-    QImage image(ebm.size(), QImage::Format_RGB32);
-    image.fill(Magenta);
-    ebm.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
+    return RenderOver(ebm, Magenta, QWidget::RenderFlags());
 }
 
 // The diagram's separator: 110 x 125, the 14-point outline, a drum of 25 %

@@ -13,11 +13,11 @@ private Q_SLOTS:
     void createdByExactName()
     {
         RegisterEquipmentElements();
-        const QStringList expected = {
-            QStringLiteral("TAniTrans"),   QStringLiteral("TColumnMixer"), QStringLiteral("TEBM"),
-            QStringLiteral("TValve"),      QStringLiteral("TWaterMEO"),    QStringLiteral("TFlake"),
-            QStringLiteral("TGFlake"),     QStringLiteral("TWaterCircle"), QStringLiteral("TPandus"),
-            QStringLiteral("TSkat")};
+        const QStringList expected = {QStringLiteral("TAniTrans"), QStringLiteral("TColumnMixer"),
+                                      QStringLiteral("TEBM"),      QStringLiteral("TValve"),
+                                      QStringLiteral("TWaterMEO"), QStringLiteral("TFlake"),
+                                      QStringLiteral("TGFlake"),   QStringLiteral("TWaterCircle"),
+                                      QStringLiteral("TPandus"),   QStringLiteral("TSkat")};
         QWidget parent;
         for (const QString &name : expected) {
             QVERIFY2(RegisteredElementClasses().contains(name), qPrintable(name));

@@ -6,6 +6,7 @@
 #include "platform/panel.h"
 
 #include "paintcounter.h"
+#include "picture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,11 +26,6 @@ constexpr QRgb Magenta = 0xFFFF00FF; // what was there before the vessel painted
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr TColor ParentColor = clGreen;
-
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb();
-}
 
 // The collector КС as the diagram has it: 140 x 158, ledge at (75, 70),
 // flat bottom 50, blue outline, grey interior, red liquid, black background.
@@ -52,10 +48,7 @@ public:
 
 QImage Render(QWidget &widget)
 {
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(Magenta);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(widget, Magenta);
 }
 
 // A green panel without bevels holding the vessel at (10, 10).

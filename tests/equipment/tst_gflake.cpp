@@ -6,6 +6,7 @@
 #include "platform/panel.h"
 
 #include "paintcounter.h"
+#include "picture.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -20,11 +21,6 @@ constexpr QRgb Magenta = 0xFFFF00FF; // what was there before the vessel painted
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr TColor ParentColor = clGreen;
-
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb();
-}
 
 // The diagram's vessel: 73 x 89, step at (50, 50), navy outline, grey
 // interior, aqua liquid, black background.
@@ -44,10 +40,7 @@ public:
 
 QImage Render(QWidget &widget)
 {
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(Magenta);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(widget, Magenta);
 }
 
 QImage Filled(QSize size, TColor color)

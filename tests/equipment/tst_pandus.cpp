@@ -1,6 +1,7 @@
 #include "equipment/pandus.h"
 
 #include "paintcounter.h"
+#include "picture.h"
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
 
@@ -19,18 +20,9 @@ constexpr QRgb Yellow = 0xFFFFFF00;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-QImage MagentaImage(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Magenta);
-    return image;
-}
-
 QImage Render(TPandus &ramp)
 {
-    QImage image = MagentaImage(ramp.size());
-    ramp.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(ramp, Magenta);
 }
 
 // The ramp of the diagram: 100 x 75 on the 145 x 75 virtual area.
@@ -53,7 +45,7 @@ struct Ramp
 // pen of the given width and a red brush.
 QImage Draw(const Ramp &ramp, QSize size, int penWidth)
 {
-    QImage image = MagentaImage(size);
+    QImage image = FilledImage(size, Magenta);
     TCanvas canvas(&image);
     canvas.Pen().SetColor(clYellow);
     canvas.Pen().SetWidth(penWidth);
@@ -62,18 +54,6 @@ QImage Draw(const Ramp &ramp, QSize size, int penWidth)
     canvas.Polyline(ramp.Support);
     canvas.Finish();
     return image;
-}
-
-QByteArray Differences(const QImage &actual, const QImage &expected)
-{
-    QByteArray text;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                text += QByteArray::number(x) + ',' + QByteArray::number(y) + ' ';
-        }
-    }
-    return text;
 }
 
 using Setup = std::function<void(TPandus &)>;
@@ -169,7 +149,7 @@ void TestPandus::outline()
     setup(ramp);
     const QImage actual = Render(ramp);
     const QImage reference = Draw(expected, ramp.size(), penWidth);
-    QVERIFY2(actual == reference, Differences(actual, reference).constData());
+    QVERIFY2(actual == reference, PixelDifferences(actual, reference).constData());
 }
 
 void TestPandus::pixels_data()

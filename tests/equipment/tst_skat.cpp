@@ -2,6 +2,7 @@
 
 #include "elements/factory.h"
 #include "paintcounter.h"
+#include "picture.h"
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
 
@@ -19,30 +20,16 @@ constexpr QRgb Magenta = 0xFFFF00FF; // what was there before the chute painted
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb();
-}
-
-QImage Filled(QSize size, QRgb color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
 QImage Render(TSkat &chute)
 {
-    QImage image = Filled(chute.size(), Magenta);
-    chute.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(chute, Magenta);
 }
 
 // The reference picture: black, with the outline drawn straight onto it in
 // red and yellow.
 QImage Draw(const QPolygon &outline, QSize size, int penWidth)
 {
-    QImage image = Filled(size, Rgb(clBlack));
+    QImage image = FilledImage(size, Rgb(clBlack));
     TCanvas canvas(&image);
     canvas.Pen().SetColor(clRed);
     canvas.Pen().SetWidth(penWidth);
@@ -50,18 +37,6 @@ QImage Draw(const QPolygon &outline, QSize size, int penWidth)
     canvas.Polygon(outline);
     canvas.Finish();
     return image;
-}
-
-QByteArray Differences(const QImage &actual, const QImage &expected)
-{
-    QByteArray text;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                text += QByteArray::number(x) + ',' + QByteArray::number(y) + ' ';
-        }
-    }
-    return text;
 }
 
 // The diagram's chute, with a 40 % opening on black.
@@ -241,7 +216,7 @@ void TestSkat::outline()
     setup(chute);
     const QImage actual = Render(chute);
     const QImage reference = Draw(expected, size, penWidth);
-    QVERIFY2(actual == reference, Differences(actual, reference).constData());
+    QVERIFY2(actual == reference, PixelDifferences(actual, reference).constData());
 }
 
 void TestSkat::noOutlineShowsColor_data()
@@ -263,7 +238,7 @@ void TestSkat::noOutlineShowsColor()
     TSkat chute;
     chute.SetColor(color);
     chute.SetDetLevel(detLevel);
-    QCOMPARE(Render(chute), Filled(chute.size(), Rgb(color)));
+    QCOMPARE(Render(chute), FilledImage(chute.size(), Rgb(color)));
     QCOMPARE(recorder.Beeps(), 0);
 }
 
@@ -309,7 +284,7 @@ void TestSkat::degenerateBeepsOnce()
     QCOMPARE(chute.Points().isEmpty(), !outlineKept);
     for (const QPointF &point : chute.Points())
         QVERIFY(std::isfinite(point.x()) && std::isfinite(point.y()));
-    QCOMPARE(Render(chute), Filled(chute.size(), Rgb(clNavy)));
+    QCOMPARE(Render(chute), FilledImage(chute.size(), Rgb(clNavy)));
     QCOMPARE(recorder.Beeps(), 1);
 }
 

@@ -7,7 +7,9 @@
 
 #include "paintcounter.h"
 
+#include "picture.h"
 #include <QImage>
+
 #include <QtTest>
 
 #include <climits>
@@ -18,26 +20,17 @@ constexpr QRgb Background = 0xFF808080;
 constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Yellow = 0xFFFFFF00;
 
-QImage Blank(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Background);
-    return image;
-}
-
 // Through the valve's own paint event, where a paint error ends in a beep.
 QImage Rendered(TValve &valve)
 {
-    QImage image = Blank(valve.size());
-    valve.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(valve, Background);
 }
 
 // The reference: the four corners drawn as one polygon straight onto a
 // canvas, yellow on red as a new valve is.
 QImage Reference(QSize size, int penWidth, const QPolygon &corners)
 {
-    QImage image = Blank(size);
+    QImage image = FilledImage(size, Background);
     TCanvas canvas(&image);
     canvas.Pen().SetColor(clYellow);
     canvas.Pen().SetWidth(penWidth);
@@ -203,7 +196,7 @@ void TestValve::degenerateSizes()
     const QImage image = Rendered(valve);
     QCOMPARE(recorder.Beeps(), beeps);
     if (beeps > 0)
-        QCOMPARE(image, Blank(size));
+        QCOMPARE(image, FilledImage(size, Background));
 }
 
 void TestValve::repaints_data()

@@ -1,6 +1,7 @@
 #include "equipment/watercircle.h"
 
 #include "paintcounter.h"
+#include "picture.h"
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
 
@@ -16,23 +17,9 @@ constexpr QRgb Magenta = 0xFFFF00FF; // what the parent shows
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-QRgb Rgb(TColor color)
-{
-    return ColorToQColor(color).rgb();
-}
-
-QImage MagentaImage(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Magenta);
-    return image;
-}
-
 QImage Render(TWaterCircle &spray)
 {
-    QImage image = MagentaImage(spray.size());
-    spray.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(spray, Magenta);
 }
 
 // A spray as integer coordinates: the drop's corners (right and bottom
@@ -47,7 +34,7 @@ struct Spray
 // with a 2-pixel pen.
 QImage Draw(const Spray &spray, QSize size)
 {
-    QImage image = MagentaImage(size);
+    QImage image = FilledImage(size, Magenta);
     TCanvas canvas(&image);
     canvas.Pen().SetColor(clBlue);
     canvas.Pen().SetWidth(2);
@@ -59,18 +46,6 @@ QImage Draw(const Spray &spray, QSize size)
     }
     canvas.Finish();
     return image;
-}
-
-QByteArray Differences(const QImage &actual, const QImage &expected)
-{
-    QByteArray text;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                text += QByteArray::number(x) + ',' + QByteArray::number(y) + ' ';
-        }
-    }
-    return text;
 }
 
 } // namespace
@@ -144,7 +119,7 @@ void TestWaterCircle::outline()
     spray.SetR2(r2);
     const QImage actual = Render(spray);
     const QImage reference = Draw(expected, size);
-    QVERIFY2(actual == reference, Differences(actual, reference).constData());
+    QVERIFY2(actual == reference, PixelDifferences(actual, reference).constData());
 }
 
 void TestWaterCircle::background_data()

@@ -6,6 +6,7 @@
 #include "platform/dialogrecorder.h"
 
 #include "paintcounter.h"
+#include "picture.h"
 
 #include <QImage>
 #include <QtTest>
@@ -49,10 +50,7 @@ public:
 // Through the gauge's own paint event, where a paint error ends in a beep.
 QImage Rendered(TWaterMEO &gauge)
 {
-    QImage image(gauge.size(), QImage::Format_RGB32);
-    image.fill(Background);
-    gauge.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderOver(gauge, Background);
 }
 
 // The offsets along the bar, at `across`, of the pixels in a colour.
