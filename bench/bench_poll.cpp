@@ -1,13 +1,19 @@
-// Cost of one live poll tick against a small and a large sample table, and
-// the longest stall of a tick while the server is down. Needs a private
-// server: run it through bench/run-poll-bench.
-#include "app/connection.h"
-#include "app/linkpoll.h"
+// The live poll on its worker: the round trip of one poll against a small
+// and a large sample table, and the longest stall of the event loop (the
+// lateness of a 10 ms timer) over 20 s of polling at 1 Hz with 5 million
+// samples, of a hung server (SIGSTOP) and of a stopped server. Needs a
+// private server: run it through bench/run-poll-bench.
+#include "core/dbworker.h"
+#include "core/linkpoll.h"
+
+#include "stallmeter.h"
 
 #include "platform/sound.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <signal.h>
 
 namespace {
 
@@ -28,7 +36,7 @@ bool Exec(QSqlDatabase db, const QString &statement)
 }
 
 // Fills pu_data with `rows` samples a minute apart, ending now, generated on
-// the server in chunks that stay within the connection's read timeout.
+// the server in chunks.
 bool Fill(QSqlDatabase db, qint64 rows)
 {
     if (!Exec(db, QStringLiteral("truncate table pu_data")))
@@ -49,19 +57,36 @@ bool Fill(QSqlDatabase db, qint64 rows)
            Exec(db, QStringLiteral("analyze table pu_data"));
 }
 
-// Median and worst of `ticks` polls, in microseconds.
-std::pair<qint64, qint64> TimePolls(TLinkPoll &poll, int ticks)
+// One poll from the tick to its answer, in microseconds; -1 when it failed.
+qint64 RoundTrip(TLinkPoll &poll)
 {
-    std::vector<qint64> times;
-    for (int i = 0; i < ticks; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!poll.Poll())
-            std::fprintf(stderr, "poll failed\n");
-        times.push_back(timer.nsecsElapsed() / 1000);
-    }
-    std::sort(times.begin(), times.end());
-    return {times.at(times.size() / 2), times.back()};
+    QEventLoop loop;
+    bool whole = false;
+    const QMetaObject::Connection answered =
+        QObject::connect(&poll, &TLinkPoll::Answered, &loop, [&](bool ok) {
+            whole = ok;
+            loop.quit();
+        });
+    QElapsedTimer timer;
+    timer.start();
+    poll.Tick();
+    loop.exec();
+    QObject::disconnect(answered);
+    return whole ? timer.nsecsElapsed() / 1000 : -1;
+}
+
+// The longest stall of the event loop over `seconds` while the poll ticks
+// once a second, as the main window's timer drives it, in milliseconds.
+qint64 Stalls(TLinkPoll &poll, int seconds)
+{
+    QTimer ticks;
+    ticks.callOnTimeout(&poll, [&poll] { poll.Tick(); });
+    ticks.start(1000);
+    StallMeter stalls;
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return stalls.Worst;
 }
 
 } // namespace
@@ -76,38 +101,68 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "run through bench/run-poll-bench\n");
         return 2;
     }
-    TSQLConnection connection(QStringLiteral("bench"));
-    SetConnectionParam(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"), connection);
-    SetConnectionParam(QStringLiteral("Password"), QStringLiteral("60829"), connection);
-    connection.Port = port.toInt();
-    if (!connection.Open()) {
-        std::fprintf(stderr, "%s\n", qPrintable(connection.LastError()));
+    const TDbParams params{QStringLiteral("127.0.0.1"), port.toInt(), QStringLiteral("vastrel"),
+                           QStringLiteral("root"), QStringLiteral("60829")};
+    QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
+    setup.setHostName(params.Host);
+    setup.setPort(params.Port);
+    setup.setDatabaseName(params.Database);
+    setup.setUserName(params.User);
+    setup.setPassword(params.Password);
+    if (!setup.open()) {
+        std::fprintf(stderr, "%s\n", qPrintable(setup.lastError().text()));
         return 1;
     }
-    TLinkPoll poll(connection);
+    TDbWorker worker(QStringLiteral("bench"));
+    worker.SetParams(params);
+    TLinkPoll poll(worker);
 
-    std::printf("poll tick (three statements), median and worst of 200 ticks:\n");
+    std::printf("poll round trip (three statements, tick to answer), median and worst of 200:\n");
     qint64 small = 0;
     for (const qint64 rows : {qint64(5000), qint64(5000000)}) {
         QElapsedTimer fill;
         fill.start();
-        if (!Fill(connection.Database(), rows))
+        if (!Fill(setup, rows))
             return 1;
-        TimePolls(poll, 10); // warm up
-        const auto [median, worst] = TimePolls(poll, 200);
+        for (int i = 0; i < 10; ++i)
+            RoundTrip(poll); // warm up
+        std::vector<qint64> times;
+        for (int i = 0; i < 200; ++i) {
+            const qint64 time = RoundTrip(poll);
+            if (time < 0)
+                std::fprintf(stderr, "poll failed\n");
+            times.push_back(time);
+        }
+        std::sort(times.begin(), times.end());
+        const qint64 median = times.at(times.size() / 2);
         std::printf("  %8lld rows: median %6lld us, worst %6lld us (filled in %.1f s)\n",
                     static_cast<long long>(rows), static_cast<long long>(median),
-                    static_cast<long long>(worst), fill.elapsed() / 1000.0);
+                    static_cast<long long>(times.back()), fill.elapsed() / 1000.0);
         if (small == 0)
             small = median;
         else
             std::printf("  ratio large/small: %.2f\n", double(median) / double(small));
     }
 
-    // The server goes away: every tick fails; none may hold the window long.
+    std::printf("longest event-loop stall over 20 s, polling at 1 Hz:\n");
+    std::printf("  normal polling, 5 million rows: %lld ms\n",
+                static_cast<long long>(Stalls(poll, 20)));
+
+    QFile pidFile(dataDir + QStringLiteral("/server.pid"));
+    const pid_t server = pidFile.open(QIODevice::ReadOnly) ? pid_t(pidFile.readAll().toInt()) : 0;
+    if (server <= 0 || ::kill(server, SIGSTOP) != 0) {
+        std::fprintf(stderr, "cannot stop the server process\n");
+        return 1;
+    }
+    const qint64 hung = Stalls(poll, 20);
+    ::kill(server, SIGCONT);
+    std::printf("  hung server (SIGSTOP): %lld ms, lamp %s\n", static_cast<long long>(hung),
+                poll.LampColor() == clRed ? "red" : "not red");
+
+    setup.close();
     QProcess::execute(QStringLiteral(VASTREL_SOURCE_DIR "/scripts/db-stop"), {dataDir});
-    const auto [median, worst] = TimePolls(poll, 30);
-    std::printf("server down: median tick %lld us, longest stall %lld us over 30 ticks\n",
-                static_cast<long long>(median), static_cast<long long>(worst));
+    const qint64 stopped = Stalls(poll, 20);
+    std::printf("  stopped server: %lld ms, lamp %s\n", static_cast<long long>(stopped),
+                poll.LampColor() == clRed ? "red" : "not red");
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/sound.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestal-Vastrel"));
+    SetSystemBeep(&QApplication::beep);
     try {
         TFormMain formMain(programPath);
         formMain.CreateChildWindows();

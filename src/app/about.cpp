@@ -3,6 +3,7 @@
 #include "platform/color.h"
 #include "platform/font.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,12 @@
 #include "app/config.h"
 
-#include "app/connection.h"
-#include "app/eventlog.h"
-#include "app/global.h"
-#include "app/settings.h"
+#include "app/setuptable.h"
+
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/eventlog.h"
+#include "core/global.h"
+#include "core/settings.h"
 
 #include "elements/outfield.h"
 #include "elements/setupmode.h"
@@ -14,40 +17,27 @@
 #include "platform/inifile.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <QValidator>
 
-#include <cmath>
+#include <utility>
 
 namespace {
 
 const QString SectionOnColors = QStringLiteral("OnColors");
 const QString SectionOffColors = QStringLiteral("OffColors");
 const QString SectionAdvLabels = QStringLiteral("AdvLabels");
-
-const QString SelectSetup = QStringLiteral("select * from setup order by ConstName");
-const QString InsertSetup =
-    QStringLiteral("insert into setup (ConstName, ConstVal, Comment) values (?, ?, ?)");
-const QString UpdateSetup =
-    QStringLiteral("update setup set ConstName = ?, ConstVal = ?, Comment = ? where ConstName = ?");
-const QString DeleteSetup = QStringLiteral("delete from setup where ConstName = ?");
 
 // Reads a section in table order; a value that is not an integer ends it
 // there, a missing key keeps the current colour.
@@ -64,50 +54,6 @@ void WriteColorSection(TIniFile &ini, const QString &section, const ColorSet &se
     for (int i = 0; i < ProcessMediaCount; ++i)
         ini.WriteString(section, ProcessMedia[i].Key, ColorToIniText(set[i]));
 }
-
-QString ServerText(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
-QVariant NullCell(int column)
-{
-    return column == TSetupTable::ColConstVal ? QVariant(QMetaType::fromType<double>())
-                                              : QVariant(QMetaType::fromType<QString>());
-}
-
-// A cell as the model keeps it: a double or a text, or a typed null.
-QVariant Cell(int column, const QVariant &value)
-{
-    if (value.isNull())
-        return NullCell(column);
-    if (column == TSetupTable::ColConstVal)
-        return value.toDouble();
-    return value.toString();
-}
-
-bool SameCell(const QVariant &a, const QVariant &b)
-{
-    return a.isNull() == b.isNull() && (a.isNull() || a == b);
-}
-
-// Lets through what may become a number while it is typed, so that letters
-// never reach the value column.
-class TNumberValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &) const override
-    {
-        double value = 0;
-        if (input.trimmed().isEmpty() || TryStrToFloat(input, value))
-            return Acceptable;
-        static const QRegularExpression partial(
-            QStringLiteral("^\\s*[+-]?\\d*([.,]\\d*)?([eE][+-]?\\d*)?\\s*$"));
-        return partial.match(input).hasMatch() ? Intermediate : Invalid;
-    }
-};
 
 QLabel *MakeLabel(const QString &text, QWidget *parent, const QRect &bounds)
 {
@@ -145,369 +91,12 @@ QString ColorToIniText(TColor color)
            QStringLiteral("%1").arg(quint32(color), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-// The grid's editors: one-line boxes; the value column takes numbers only.
-// The open editor is remembered so that a button outside the grid can take
-// what is typed in it before it acts.
-class TConstDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                          const QModelIndex &index) const override
-    {
-        auto *editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        if (index.column() == TSetupTable::ColConstVal)
-            editor->setValidator(new TNumberValidator(editor));
-        m_open = editor;
-        return editor;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<QLineEdit *>(editor)->setText(index.data(Qt::DisplayRole).toString());
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *model,
-                      const QModelIndex &index) const override
-    {
-        // A box opened and left as it was changes nothing: the shown form
-        // of a number is not the number.
-        auto *edit = static_cast<QLineEdit *>(editor);
-        if (edit->isModified())
-            model->setData(index, edit->text());
-    }
-
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (editor == m_open)
-            m_open = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, index);
-    }
-
-    void CommitOpenEditor()
-    {
-        if (m_open)
-            Q_EMIT commitData(m_open);
-    }
-
-private:
-    mutable QPointer<QLineEdit> m_open;
-};
-
-TSetupTable::TSetupTable(TSQLConnection &connection, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_connection(connection)
-{
-}
-
-bool TSetupTable::Open(QString &error)
-{
-    beginResetModel();
-    m_rows.clear();
-    m_deleted.clear();
-    m_lastChange = 0;
-    QSqlQuery query(m_connection.Database());
-    query.setForwardOnly(true);
-    const bool ok = query.exec(SelectSetup);
-    if (ok) {
-        const QSqlRecord record = query.record();
-        const int fields[ColumnCount] = {record.indexOf(QStringLiteral("ConstName")),
-                                         record.indexOf(QStringLiteral("ConstVal")),
-                                         record.indexOf(QStringLiteral("Comment"))};
-        while (query.next()) {
-            Row row;
-            row.OnServer = true;
-            for (int c = 0; c < ColumnCount; ++c)
-                row.Values[c] = fields[c] < 0 ? NullCell(c) : Cell(c, query.value(fields[c]));
-            row.Stored = row.Values;
-            m_rows.append(row);
-        }
-    } else {
-        m_connection.StatementFailed(query.lastError());
-        error = ServerText(query.lastError());
-    }
-    endResetModel();
-    return ok;
-}
-
-void TSetupTable::Clear()
-{
-    beginResetModel();
-    m_rows.clear();
-    m_deleted.clear();
-    m_lastChange = 0;
-    endResetModel();
-}
-
-bool TSetupTable::HasPendingChanges() const
-{
-    if (!m_deleted.isEmpty())
-        return true;
-    for (const Row &row : m_rows) {
-        if (row.Change != 0)
-            return true;
-    }
-    return false;
-}
-
-bool TSetupTable::IsUntouchedNewRow(int row) const
-{
-    return row >= 0 && row < m_rows.size() && !m_rows.at(row).OnServer &&
-           m_rows.at(row).Change == 0;
-}
-
-int TSetupTable::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int TSetupTable::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant TSetupTable::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    const QVariant &value = m_rows.at(index.row()).Values.at(index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-        if (value.isNull())
-            return QString();
-        if (index.column() == ColConstVal)
-            return FloatToStr(value.toDouble());
-        return value;
-    case Qt::EditRole:
-        return value;
-    case Qt::TextAlignmentRole:
-        if (index.column() == ColConstVal)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    default:
-        return {};
-    }
-}
-
-bool TSetupTable::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size())
-        return false;
-    const int column = index.column();
-    QVariant cell = Cell(column, value);
-    if (column == ColConstVal && value.typeId() == QMetaType::QString) {
-        // Typed text: empty for no value, otherwise a number with "," or ".".
-        double number = 0;
-        const QString text = value.toString();
-        if (text.trimmed().isEmpty())
-            cell = NullCell(column);
-        else if (TryStrToFloat(text, number))
-            cell = number;
-        else
-            return false;
-    } else if (column == ColConstVal && !cell.isNull() && !std::isfinite(cell.toDouble())) {
-        return false;
-    }
-
-    Row &row = m_rows[index.row()];
-    if (SameCell(row.Values[column], cell))
-        return true;
-    row.Values[column] = cell;
-    if (row.Change == 0)
-        row.Change = ++m_lastChange;
-    // Edited back to what the server holds: nothing is left to send.
-    if (row.OnServer && SameCell(row.Values[0], row.Stored[0]) &&
-        SameCell(row.Values[1], row.Stored[1]) && SameCell(row.Values[2], row.Stored[2]))
-        row.Change = 0;
-    Q_EMIT dataChanged(index, index);
-    Q_EMIT headerDataChanged(Qt::Vertical, index.row(), index.row());
-    Q_EMIT RowEdited(index.row());
-    return true;
-}
-
-Qt::ItemFlags TSetupTable::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
-}
-
-QVariant TSetupTable::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Horizontal) {
-        switch (section) {
-        case ColConstName:
-            return QStringLiteral("Краткое имя");
-        case ColConstVal:
-            return QStringLiteral("Значение");
-        case ColComment:
-            return QStringLiteral("Описание");
-        default:
-            return {};
-        }
-    }
-    if (section < 0 || section >= m_rows.size())
-        return {};
-    return m_rows.at(section).Change != 0 ? QStringLiteral("*") : QString();
-}
-
-bool TSetupTable::insertRows(int row, int count, const QModelIndex &parent)
-{
-    if (parent.isValid() || row < 0 || row > m_rows.size() || count < 1)
-        return false;
-    beginInsertRows(QModelIndex(), row, row + count - 1);
-    Row empty;
-    for (int c = 0; c < ColumnCount; ++c)
-        empty.Values[c] = empty.Stored[c] = NullCell(c);
-    m_rows.insert(row, count, empty);
-    endInsertRows();
-    return true;
-}
-
-bool TSetupTable::removeRows(int row, int count, const QModelIndex &parent)
-{
-    if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size())
-        return false;
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
-    for (int i = 0; i < count; ++i) {
-        Row removed = m_rows.takeAt(row);
-        // A row the server never had is simply gone.
-        if (!removed.OnServer)
-            continue;
-        removed.Change = ++m_lastChange;
-        m_deleted.append(removed);
-    }
-    endRemoveRows();
-    return true;
-}
-
-bool TSetupTable::Send(QString &refusal)
-{
-    for (;;) {
-        // The earliest unsent change, of a row in the grid or a deleted one.
-        quint64 first = 0;
-        qsizetype row = -1;
-        qsizetype deleted = -1;
-        for (qsizetype i = 0; i < m_rows.size(); ++i) {
-            const quint64 change = m_rows.at(i).Change;
-            if (change != 0 && (first == 0 || change < first)) {
-                first = change;
-                row = i;
-            }
-        }
-        for (qsizetype i = 0; i < m_deleted.size(); ++i) {
-            if (first == 0 || m_deleted.at(i).Change < first) {
-                first = m_deleted.at(i).Change;
-                deleted = i;
-                row = -1;
-            }
-        }
-        if (first == 0)
-            return true;
-        if (row < 0) {
-            if (!SendDelete(m_deleted.at(deleted), refusal))
-                return false;
-            m_deleted.removeAt(deleted);
-            continue;
-        }
-        if (!SendRow(m_rows[row], refusal))
-            return false;
-        Q_EMIT headerDataChanged(Qt::Vertical, int(row), int(row));
-    }
-}
-
-bool TSetupTable::SendRow(Row &row, QString &refusal)
-{
-    const QString name = row.Values[ColConstName].toString();
-    QString reason;
-    if (name.trimmed().isEmpty())
-        reason = QStringLiteral("не задано краткое имя");
-    else if (name.size() > NameLength)
-        reason = QStringLiteral("краткое имя длиннее %1 символов").arg(NameLength);
-    else if (row.Values[ColComment].toString().size() > CommentLength)
-        reason = QStringLiteral("описание длиннее %1 символа").arg(CommentLength);
-    // ExecOne leaves its reason when the change is refused.
-    else if (row.OnServer)
-        ExecOne(UpdateSetup,
-                {row.Values[ColConstName], row.Values[ColConstVal], row.Values[ColComment],
-                 row.Stored[ColConstName]},
-                reason);
-    else
-        ExecOne(InsertSetup,
-                {row.Values[ColConstName], row.Values[ColConstVal], row.Values[ColComment]},
-                reason);
-
-    if (!reason.isEmpty()) {
-        QString what;
-        if (row.OnServer)
-            what = QStringLiteral("Константа \"%1\" не изменена")
-                       .arg(row.Stored[ColConstName].toString());
-        else if (name.trimmed().isEmpty())
-            what = QStringLiteral("Новая константа не добавлена");
-        else
-            what = QStringLiteral("Константа \"%1\" не добавлена").arg(name);
-        refusal = what + QStringLiteral(":\n") + reason;
-        return false;
-    }
-    row.Stored = row.Values;
-    row.OnServer = true;
-    row.Change = 0;
-    return true;
-}
-
-bool TSetupTable::SendDelete(const Row &row, QString &refusal)
-{
-    QString reason;
-    if (ExecOne(DeleteSetup, {row.Stored[ColConstName]}, reason))
-        return true;
-    refusal = QStringLiteral("Константа \"%1\" не удалена:\n%2")
-                  .arg(row.Stored[ColConstName].toString(), reason);
-    return false;
-}
-
-bool TSetupTable::ExecOne(const QString &statement, const QVariantList &values, QString &reason)
-{
-    QSqlDatabase db = m_connection.Database();
-    const bool transaction = db.transaction();
-    QSqlQuery query(db);
-    bool ok = query.prepare(statement);
-    if (ok) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (!ok) {
-        m_connection.StatementFailed(query.lastError());
-        reason = ServerText(query.lastError());
-    } else if (const int rows = query.numRowsAffected(); rows != 1) {
-        // The row is keyed by its name: anything but one row means the
-        // server's table is not what the grid shows.
-        ok = false;
-        reason = rows == 0 ? QStringLiteral("такой записи на сервере нет")
-                           : QStringLiteral("изменение затронуло записей: %1").arg(rows);
-    }
-    if (transaction) {
-        if (!ok) {
-            db.rollback();
-        } else if (!db.commit()) {
-            ok = false;
-            reason = ServerText(db.lastError());
-        }
-    }
-    if (!ok && reason.isEmpty())
-        reason = QStringLiteral("сервер не принял изменение");
-    return ok;
-}
-
-TFormConfig::TFormConfig(TMainSettings &settings, TSQLConnection &connection,
+TFormConfig::TFormConfig(TMainSettings &settings, TSQLConnection &connection, TDbWorker &worker,
                          const QString &iniFileName, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_connection(connection)
+    , m_worker(worker)
     , m_iniFileName(iniFileName)
 {
     setObjectName(QStringLiteral("FormConfig"));
@@ -645,7 +234,7 @@ void TFormConfig::CreateConstantsPage()
                               QRect(232, 8, 220, 28));
     ButSaveConst->setToolTip(QStringLiteral("Сохранить новые константы"));
 
-    SetupTable = new TSetupTable(m_connection, this);
+    SetupTable = new TSetupTable(m_worker, this);
     SetupTable->setObjectName(QStringLiteral("SetupTable"));
     GridConst = new QTableView(TabSheet2);
     GridConst->setObjectName(QStringLiteral("GridConst"));
@@ -677,6 +266,9 @@ void TFormConfig::CreateConstantsPage()
             &TFormConfig::GridRowChanged);
     connect(SetupTable, &TSetupTable::RowEdited, this,
             [this](int row) { m_editedRow = SetupTable->index(row, 0); });
+    connect(SetupTable, &TSetupTable::BusyChanged, this, &TFormConfig::ShowBusy);
+    connect(SetupTable, &TSetupTable::Opened, this, &TFormConfig::SetupTableOpened);
+    connect(SetupTable, &TSetupTable::Sent, this, &TFormConfig::SetupTableSent);
 }
 
 void TFormConfig::CreateColorsPage()
@@ -905,6 +497,8 @@ void TFormConfig::ApplyGeneralPage()
 
 void TFormConfig::ButMySQL_TestClick()
 {
+    if (m_connectionTest)
+        return;
     SQLConnectionTest->Close();
     CopyConnectionSettings(m_connection, *SQLConnectionTest);
     SetConnectionParam(QStringLiteral("HostName"), EditMySQL_Host->text(), *SQLConnectionTest);
@@ -914,45 +508,84 @@ void TFormConfig::ButMySQL_TestClick()
     SQLConnectionTest->GetDriverFunc = driver.GetDriverFunc;
     SQLConnectionTest->LibraryName = driver.LibraryName;
     SQLConnectionTest->VendorLib = driver.VendorLib;
-    if (!SQLConnectionTest->Open()) {
-        ShowError(QStringLiteral("Не удалось подключиться к MySQL серверу."));
-        return;
-    }
-    MessageDlg(QStringLiteral("Подключение к серверу успешно установлено."),
-               QStringLiteral("Тест подключения"), mtInformation, mbOK, mbOK);
-    SQLConnectionTest->Close();
+    // The login is tried by a worker of its own, gone with the answer, so
+    // that a host that does not answer never holds the window.
+    m_connectionTest = new TDbWorker(QStringLiteral("ConnectionTest"), this);
+    m_connectionTest->SetParams(SQLConnectionTest->SessionParams());
+    ButMySQL_Test->setEnabled(false);
+    m_connectionTest->Post(
+        [](TDbSession &) {}, this,
+        [this](const TDbResult &result) {
+            std::exchange(m_connectionTest, nullptr)->deleteLater();
+            ButMySQL_Test->setEnabled(true);
+            if (!result.Ok) {
+                ShowError(QStringLiteral("Не удалось подключиться к MySQL серверу."));
+                return;
+            }
+            MessageDlg(QStringLiteral("Подключение к серверу успешно установлено."),
+                       QStringLiteral("Тест подключения"), mtInformation, mbOK, mbOK);
+        });
 }
 
 void TFormConfig::OpenSetupTable()
 {
     m_editedRow = QPersistentModelIndex();
-    // Opened by hand, the table first opens a closed connection.
-    QString error;
-    bool open = m_connection.EnsureOpen();
-    if (!open) {
-        error = QStringLiteral("Нет связи с сервером базы данных: ") + m_connection.LastError();
-        SetupTable->Clear();
-    } else if (!SetupTable->Open(error)) {
-        open = false;
-        error = QStringLiteral("Таблица констант не открывается: ") + error;
-    }
-    LabelSetupError->setText(error);
-    LabelSetupError->setVisible(!open);
-    GridConst->setVisible(open);
-    const QList<QWidget *> editing{NavFirst,  NavPrior,  NavNext,     NavLast,
-                                   NavInsert, NavDelete, ButSaveConst};
-    for (QWidget *control : editing)
-        control->setEnabled(open);
-    // A reset model loses the widths of its columns.
+    m_closeAfterSend.reset();
+    m_insertAfterSend = false;
+    m_tableOpen = false;
+    LabelSetupError->hide();
+    GridConst->show();
+    // The loads worker opens its session as the table is read; a connection
+    // that failed at start is open for the program from then on.
+    SetupTable->Open();
+    SetColumnWidths();
+}
+
+void TFormConfig::SetColumnWidths()
+{
     GridConst->setColumnWidth(TSetupTable::ColConstName, 195);
     GridConst->setColumnWidth(TSetupTable::ColConstVal, 98);
     GridConst->setColumnWidth(TSetupTable::ColComment, 350);
+}
+
+void TFormConfig::SetupTableOpened(bool ok, const QString &error)
+{
+    m_tableOpen = ok;
+    LabelSetupError->setText(error);
+    LabelSetupError->setVisible(!ok);
+    GridConst->setVisible(ok);
+    EnableEditing();
     if (SetupTable->rowCount() > 0)
         GridConst->setCurrentIndex(SetupTable->index(0, 0));
 }
 
+void TFormConfig::EnableEditing()
+{
+    const bool enabled = m_tableOpen && !SetupTable->Busy();
+    const QList<QWidget *> editing{NavFirst,  NavPrior,  NavNext,     NavLast,
+                                   NavInsert, NavDelete, ButSaveConst};
+    for (QWidget *control : editing)
+        control->setEnabled(enabled);
+}
+
+void TFormConfig::ShowBusy(bool busy)
+{
+    if (busy) {
+        // The model takes nothing while its answer is out; an editor left
+        // open would only lose what is typed into it.
+        m_delegate->CloseOpenEditor();
+        GridConst->setCursor(Qt::WaitCursor);
+    } else {
+        GridConst->unsetCursor();
+    }
+    EnableEditing();
+}
+
 void TFormConfig::GridRowChanged(const QModelIndex &current)
 {
+    // While an answer is out the row is posted by a later move.
+    if (SetupTable->Busy())
+        return;
     if (m_editedRow.isValid() && m_editedRow.row() != current.row())
         PostEditedRow();
 }
@@ -973,24 +606,26 @@ void TFormConfig::PostEditedRow()
 
 void TFormConfig::SetupTableAfterPost()
 {
-    SendConstants();
+    SetupTable->Send();
 }
 
 void TFormConfig::SetupTableAfterDelete()
 {
-    SendConstants();
+    SetupTable->Send();
 }
 
-bool TFormConfig::SendConstants()
+void TFormConfig::SetupTableSent(bool ok, const QString &refusal)
 {
-    if (!SetupTable->HasPendingChanges())
-        return true;
-    m_connection.EnsureLink();
-    QString refusal;
-    if (SetupTable->Send(refusal))
-        return true;
-    ShowError(refusal);
-    return false;
+    if (!ok)
+        ShowError(refusal);
+    if (const std::optional<int> close = std::exchange(m_closeAfterSend, std::nullopt)) {
+        if (ok && !SetupTable->HasPendingChanges()) {
+            CloseNow(*close);
+            return;
+        }
+    }
+    if (std::exchange(m_insertAfterSend, false))
+        InsertNewRow();
 }
 
 void TFormConfig::GoToRow(int row)
@@ -1012,6 +647,16 @@ void TFormConfig::InsertConstant()
     m_delegate->CommitOpenEditor();
     if (m_editedRow.isValid())
         PostEditedRow();
+    // The new row follows the answer to the posted one.
+    if (SetupTable->Busy()) {
+        m_insertAfterSend = true;
+        return;
+    }
+    InsertNewRow();
+}
+
+void TFormConfig::InsertNewRow()
+{
     const QModelIndex current = GridConst->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (!SetupTable->insertRow(row))
@@ -1042,11 +687,17 @@ void TFormConfig::ButSaveConstClick()
     m_delegate->CommitOpenEditor();
     if (!SetupTable->IsUntouchedNewRow(m_editedRow.row()))
         m_editedRow = QPersistentModelIndex();
-    SendConstants();
+    SetupTable->Send();
 }
 
 void TFormConfig::done(int result)
 {
+    // Closed while constants are on their way: the window closes when they
+    // are in, and stays open with the refusal otherwise.
+    if (SetupTable->Sending()) {
+        m_closeAfterSend = result;
+        return;
+    }
     m_delegate->CommitOpenEditor();
     if (SetupTable->HasPendingChanges()) {
         const TModalResult answer =
@@ -1054,11 +705,21 @@ void TFormConfig::done(int result)
                        mtConfirmation, mbYesNoCancel, mbYes);
         if (answer != mrYes && answer != mrNo)
             return;
-        if (answer == mrYes && !SendConstants())
+        if (answer == mrYes) {
+            m_closeAfterSend = result;
+            SetupTable->Send();
             return;
+        }
     }
+    CloseNow(result);
+}
+
+void TFormConfig::CloseNow(int result)
+{
     // What was not saved is dropped; the table is read afresh on the next show.
     m_editedRow = QPersistentModelIndex();
+    m_closeAfterSend.reset();
+    m_insertAfterSend = false;
     SetupTable->Clear();
     QDialog::done(result);
 }

@@ -4,17 +4,16 @@
 
 #include "platform/color.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QLatin1String>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QString>
 #include <QStringView>
-#include <QVariant>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -24,9 +23,11 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class TConstDelegate;
+class TDbWorker;
 class TOutField;
 class TSQLConnection;
 class TSetupModeTarget;
+class TSetupTable;
 struct TMainSettings;
 
 // One process medium of the diagram: its key in the settings file and its
@@ -62,86 +63,6 @@ inline constexpr TColor DefaultLabelFontColor = clLime;
 // hexadecimal digits of its 32 bits ("0x000000FF" for red).
 QString ColorToIniText(TColor color);
 
-// The process constants of table setup as the constants page shows and edits
-// them. The rows are read when the table is opened; edits, new rows and
-// deletions are then held here, in the order they were made, until Send().
-// A deleted row leaves the grid at once.
-class TSetupTable : public QAbstractTableModel
-{
-    Q_OBJECT
-
-public:
-    enum Column
-    {
-        ColConstName,
-        ColConstVal,
-        ColComment,
-        ColumnCount
-    };
-    // The widths of the text columns on the server.
-    static constexpr int NameLength = 30;
-    static constexpr int CommentLength = 251;
-
-    explicit TSetupTable(TSQLConnection &connection, QObject *parent = nullptr);
-
-    // Reads the whole table afresh, dropping everything unsent. False with
-    // the server's reason when it cannot be read; the model is then empty.
-    bool Open(QString &error);
-    // Empties the model, dropping everything unsent.
-    void Clear();
-    bool HasPendingChanges() const;
-    // A row inserted in the grid into which nothing has been typed yet: it
-    // is never sent.
-    bool IsUntouchedNewRow(int row) const;
-    // Sends the unsent changes in the order they were made, each as one
-    // statement with bound values in a transaction of its own that must
-    // affect exactly one row. A name is required and may not be longer than
-    // NameLength, a comment not longer than CommentLength. Stops at the
-    // first change that is refused: it and the later ones stay unsent with
-    // what was typed, and `refusal` names the constant and gives the reason
-    // (the server's message where the server refused).
-    bool Send(QString &refusal);
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    // The value column shows the shortest form of the number; the edit role
-    // gives the stored variant (a double, or null).
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    // Text columns take any text; the value column a double, a number as
-    // text ("," or "."), or null or an empty text for no value.
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Column titles; a row with an unsent change is marked "*".
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
-    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
-
-Q_SIGNALS:
-    // A value of the row really changed.
-    void RowEdited(int row);
-
-private:
-    struct Row
-    {
-        std::array<QVariant, ColumnCount> Values; // as shown and edited
-        std::array<QVariant, ColumnCount> Stored; // as on the server
-        bool OnServer = false;
-        quint64 Change = 0; // the order of its unsent change; 0 for none
-    };
-
-    bool SendRow(Row &row, QString &refusal);
-    bool SendDelete(const Row &row, QString &refusal);
-    // One statement in a transaction of its own; false with the reason when
-    // it fails or does not affect exactly one row (it is then rolled back).
-    bool ExecOne(const QString &statement, const QVariantList &values, QString &reason);
-
-    TSQLConnection &m_connection;
-    QList<Row> m_rows;
-    QList<Row> m_deleted; // left the grid, delete not sent yet
-    quint64 m_lastChange = 0;
-};
-
 // The configuration window: the connection and the shift calendar, the
 // process constants of table setup, the colours of the process media and the
 // interactive set-up mode of the diagram and the trend windows.
@@ -155,10 +76,11 @@ class TFormConfig : public QDialog
     Q_OBJECT
 
 public:
-    // `settings` and `connection` are the main window's; the colours are
-    // kept in `iniFileName`, which is read at once.
-    TFormConfig(TMainSettings &settings, TSQLConnection &connection, const QString &iniFileName,
-                QWidget *parent = nullptr);
+    // `settings` and `connection` are the main window's, `worker` the one
+    // that serves its loads (the constants are read and sent on it); the
+    // colours are kept in `iniFileName`, which is read at once.
+    TFormConfig(TMainSettings &settings, TSQLConnection &connection, TDbWorker &worker,
+                const QString &iniFileName, QWidget *parent = nullptr);
 
     ColorSet OnColors = DefaultColorSet();  // running equipment
     ColorSet OffColors = DefaultColorSet(); // stopped equipment
@@ -244,12 +166,14 @@ public:
     QPushButton *ButColorConfigOn = nullptr;
     QPushButton *ButColorConfigOff = nullptr;
 
-    // The connection the connection test opens, apart from the program's.
+    // The parameters the connection test tries, apart from the program's.
     TSQLConnection *SQLConnectionTest = nullptr;
 
 public Q_SLOTS:
     // Every way of closing comes here: unsent constants are offered for
-    // saving first, and the window stays open when they are not saved.
+    // saving first, and the window stays open when they are not saved. A
+    // window closed while constants are being sent closes with their answer,
+    // unless they are refused.
     void done(int result) override;
 
 protected:
@@ -262,24 +186,39 @@ private:
     void PageShown(int index);
     void ShowStartChange(int day, int hour);
     void OpenSetupTable(); // the constants table, as the window is shown
+    void SetColumnWidths();
+    void SetupTableOpened(bool ok, const QString &error);
+    // A refusal is shown; a close or a new row that waited for the answer
+    // follows it.
+    void SetupTableSent(bool ok, const QString &refusal);
+    // While the table's answer is out the grid takes nothing and shows the
+    // wait cursor, and the navigator and the save button are disabled.
+    void ShowBusy(bool busy);
+    void EnableEditing();
     // The grid's edits are posted when the current row leaves the edited one.
     void GridRowChanged(const QModelIndex &current);
     void PostEditedRow();
-    // Sends the unsent constants; a refusal is shown. True when nothing is
-    // left unsent.
-    bool SendConstants();
     // Moves the grid to a row, posting the edited one as the grid does.
     void GoToRow(int row);
     void InsertConstant();
+    void InsertNewRow();
     void DeleteConstant();
+    void CloseNow(int result);
 
     TMainSettings &m_settings;
     TSQLConnection &m_connection;
+    TDbWorker &m_worker;
     QString m_iniFileName;
     ColorSet m_pickOn;
     ColorSet m_pickOff;
     TConstDelegate *m_delegate = nullptr;
     // The row being edited or inserted and not yet posted.
     QPersistentModelIndex m_editedRow;
-    bool m_sending = false;
+    bool m_tableOpen = false;
+    // Waiting for the answer of a sending: the result the window closes
+    // with, and a new row asked for.
+    std::optional<int> m_closeAfterSend;
+    bool m_insertAfterSend = false;
+    // The connection test out, if any.
+    TDbWorker *m_connectionTest = nullptr;
 };

@@ -3,16 +3,17 @@
 #include "app/about.h"
 #include "app/baseview.h"
 #include "app/config.h"
-#include "app/connection.h"
-#include "app/eventlog.h"
-#include "app/global.h"
 #include "app/icons.h"
 #include "app/inputnewset.h"
 #include "app/instance.h"
-#include "app/linkpoll.h"
-#include "app/mainshell.h"
 #include "app/mainmenu.h"
-#include "app/setpoint.h"
+#include "app/mainshell.h"
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/eventlog.h"
+#include "core/global.h"
+#include "core/linkpoll.h"
+#include "core/setpoint.h"
 
 #include "charts/graphdsus.h"
 #include "charts/graphhardparams.h"
@@ -30,6 +31,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -65,7 +67,13 @@ TFormMain::TFormMain(const QString &programPath, QWidget *parent)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     SQLConnection1 = new TSQLConnection(QStringLiteral("SQLConnection1"), this);
-    m_poll = new TLinkPoll(*SQLConnection1, Now, this);
+    LinkWorker = new TDbWorker(QStringLiteral("LinkWorker"), this);
+    LoadWorker = new TDbWorker(QStringLiteral("LoadWorker"), this);
+    // An operation started by hand that opens a session opens the connection
+    // for the whole program, also when it failed at start.
+    connect(LoadWorker, &TDbWorker::SessionOpened, SQLConnection1, &TSQLConnection::SessionOpened);
+    m_poll = new TLinkPoll(*LinkWorker, Now, this);
+    connect(m_poll, &TLinkPoll::Answered, this, &TFormMain::ShowLinkState);
     CreateActions();
     CreateMenu();
     CreateToolBar();
@@ -84,7 +92,13 @@ const TCurrentSample &TFormMain::CurrentSample() const
 
 TColor TFormMain::LampColor() const
 {
-    return ShapeLink->Brush().Color();
+    return m_poll->LampColor();
+}
+
+void TFormMain::ShowLinkState()
+{
+    ShapeLink->Brush().SetColor(m_poll->LampColor());
+    LinkOk = m_poll->LinkOk();
 }
 
 void TFormMain::TimerRefreshStateTimer()
@@ -93,9 +107,9 @@ void TFormMain::TimerRefreshStateTimer()
     // A connection that failed at start-up is not retried here.
     if (!SQLConnection1->Connected())
         return;
-    m_poll->Poll();
-    ShapeLink->Brush().SetColor(m_poll->LampColor());
-    LinkOk = m_poll->LinkOk();
+    // The answer comes later; a poll still out makes this tick skip it.
+    m_poll->Tick();
+    ShowLinkState();
 }
 
 TFormMain::~TFormMain()
@@ -324,6 +338,8 @@ void TFormMain::FormCreate()
     SQLConnection1->GetDriverFunc = driver.GetDriverFunc;
     SQLConnection1->LibraryName = driver.LibraryName;
     SQLConnection1->VendorLib = driver.VendorLib;
+    LinkWorker->SetParams(SQLConnection1->SessionParams());
+    LoadWorker->SetParams(SQLConnection1->SessionParams());
     if (!SQLConnection1->Open())
         ShowError(QStringLiteral("Не удается подключиться к MySQL серверу."));
 }
@@ -352,7 +368,7 @@ void TFormMain::CreateChildWindows()
     AddChildWindow(FormGraphDSUS);
     FormLogView = new TFormLogView;
     AddChildWindow(FormLogView);
-    FormConfig = new TFormConfig(Settings, *SQLConnection1, IniFileName, this);
+    FormConfig = new TFormConfig(Settings, *SQLConnection1, *LoadWorker, IniFileName, this);
     // Re-bound in this order when the set-up mode is switched: the flow
     // divider, the process parameters and the levels (their trend windows
     // take part once they bind elements), then the diagram.
@@ -377,7 +393,9 @@ void TFormMain::AddChildWindow(QWidget *window)
 
 void TFormMain::LoadConfig()
 {
-    ::LoadConfig(IniFileName, Settings);
+    ::LoadConfig(IniFileName, Settings, [](QString &login, QString &password) {
+        return LoginDialog(QString::fromUtf16(LoginDatabaseName), login, password);
+    });
 }
 
 void TFormMain::SaveConfig()
@@ -478,12 +496,12 @@ void TFormMain::ActionConfigExecute()
 
 void TFormMain::ActionSetPLSZExecute()
 {
-    ExecuteSetPointCommand(*SQLConnection1, *FormInputNewSet, SetPointPLSZ);
+    ExecuteSetPointCommand(*SQLConnection1, *LinkWorker, *FormInputNewSet, SetPointPLSZ);
 }
 
 void TFormMain::ActionSet_URNSZExecute()
 {
-    ExecuteSetPointCommand(*SQLConnection1, *FormInputNewSet, SetPoint_URNSZ);
+    ExecuteSetPointCommand(*SQLConnection1, *LinkWorker, *FormInputNewSet, SetPoint_URNSZ);
 }
 
 void TFormMain::ActionSetCheck()

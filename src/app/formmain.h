@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include "platform/color.h"
 
@@ -29,6 +29,7 @@ class TFormSvodTable;
 class QTimer;
 class TCurrentSample;
 class TLinkPoll;
+class TDbWorker;
 class TSQLConnection;
 class TShape;
 enum class ActionPicture;
@@ -58,6 +59,10 @@ public:
     bool ExitConfirmed = false;
     bool LinkOk = false;
     TSQLConnection *SQLConnection1 = nullptr;
+    // The database workers: the live link (poll and set-point commands) and
+    // the loads of the windows, so that a long load never delays the poll.
+    TDbWorker *LinkWorker = nullptr;
+    TDbWorker *LoadWorker = nullptr;
 
     QWidget *ActiveChild() const { return m_activeChild; }
     // The current sample and the lamp colour, which the diagram reads.
@@ -131,6 +136,8 @@ public:
     // Both set-point actions are enabled exactly while the connection is open.
     void ActionSetCheck();
     void TimerRefreshStateTimer();
+    // The lamp and LinkOk from the poll's result.
+    void ShowLinkState();
 
 protected:
     void showEvent(QShowEvent *event) override;   // FormShow

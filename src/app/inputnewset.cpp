@@ -1,5 +1,10 @@
 #include "app/inputnewset.h"
 
+#include "core/connection.h"
+#include "core/eventlog.h"
+#include "core/setpoint.h"
+
+#include "platform/dialogs.h"
 #include "platform/font.h"
 
 #include <QGuiApplication>
@@ -58,4 +63,26 @@ void TFormInputNewSet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     EditInput->setFocus();
+}
+
+void ExecuteSetPointCommand(const TSQLConnection &connection, TDbWorker &worker,
+                            TFormInputNewSet &dialog, const TSetPoint &setPoint)
+{
+    if (!connection.Connected())
+        return;
+    if (!dialog.Ask(setPoint.Label.toString()))
+        return;
+    const std::optional<double> value = ParseSetPointText(dialog.EditInput->text());
+    if (!value) {
+        ShowError(QStringLiteral("Правильно вводите числа."));
+        return;
+    }
+    const QString operation =
+        QStringLiteral("Ошибка в TFormMain::") + setPoint.ActionName + QStringLiteral("Execute: ");
+    PostSetPointCommand(worker, setPoint, *value, &dialog, [operation](const QString &refusal) {
+        if (refusal.isEmpty())
+            return;
+        ReportEvent(operation + refusal, 0);
+        ShowError(refusal);
+    });
 }

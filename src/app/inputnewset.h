@@ -3,6 +3,9 @@
 #include <QDialog>
 
 class QLabel;
+class TDbWorker;
+class TSQLConnection;
+struct TSetPoint;
 class QLineEdit;
 class QPushButton;
 
@@ -28,3 +31,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+// The operator's command for one set-point. On an open connection: asks for
+// the value in `dialog`; text that is not a number is refused with an error
+// box; otherwise the command row is posted on the live-link worker and the
+// window goes on at once. When the row is not written, the operator is told
+// why in an error box and the event ring keeps it. A closed connection does
+// nothing.
+void ExecuteSetPointCommand(const TSQLConnection &connection, TDbWorker &worker,
+                            TFormInputNewSet &dialog, const TSetPoint &setPoint);

@@ -5,6 +5,7 @@
 #include "platform/font.h"
 
 #include <QAction>
+#include <QColor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,29 +1,19 @@
 #include "app/mainshell.h"
 
 #include "app/config.h"
-#include "app/eventlog.h"
 #include "app/formmain.h"
-#include "app/linkpoll.h"
-
-#include <QSqlRecord>
+#include "core/eventlog.h"
+#include "core/linkpoll.h"
 
 bool TMainShell::SampleOpen() const
 {
-    // The sample is a copy kept from the last successful poll.
+    // The sample is a copy kept from the last whole poll.
     return !m_main.CurrentSample().IsEmpty();
 }
 
 std::optional<double> TMainShell::SampleValue(const QString &column) const
 {
-    const QSqlRecord &record = m_main.CurrentSample().Record();
-    if (record.indexOf(column) < 0)
-        return std::nullopt;
-    bool ok = false;
-    const double value = record.value(column).toDouble(&ok);
-    // A NULL reads as 0, as the classic field does.
-    if (!ok && !record.isNull(column))
-        return std::nullopt;
-    return ok ? value : 0.0;
+    return m_main.CurrentSample().Value(column);
 }
 
 bool TMainShell::LampRed() const

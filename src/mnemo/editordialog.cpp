@@ -6,6 +6,7 @@
 #include "platform/inifile.h"
 #include "platform/pen.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>

@@ -1,5 +1,6 @@
 #include "mnemo/mnemo.h"
 
+#include "core/global.h"
 #include "elements/clickhandler.h"
 #include "elements/element.h"
 #include "elements/layout.h"
@@ -22,18 +23,6 @@ static void InitMnemoResources()
 {
     Q_INIT_RESOURCE(mnemo);
 }
-
-namespace {
-
-// The wrapping animation counter of the main window's helpers: past max it
-// starts again at min, below min at max.
-double CyclicStep(double value, double max, double step, double min)
-{
-    const double e = value + step;
-    return e > max ? min : e < min ? max : e;
-}
-
-} // namespace
 
 TFormMnemo::TFormMnemo(TMnemoShell *shell, QWidget *parent)
     : TFormMnemo(shell, DesignedLayout(), parent)

@@ -1,4 +1,5 @@
 #include "platform/brush.h"
+#include <QColor>
 
 TBrush::TBrush(QObject *parent)
     : QObject(parent)

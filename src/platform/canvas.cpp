@@ -3,6 +3,7 @@
 #include "platform/bitmap.h"
 #include "platform/errors.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QPolygonF>
 

@@ -1,5 +1,6 @@
 #include "platform/color.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
 

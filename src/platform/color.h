@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
+
+class QColor;
 
 // A colour as the classic desktop library keeps it and as INI files store it
 // (signed decimal): red in bits 0-7, green 8-15, blue 16-23. A top byte of

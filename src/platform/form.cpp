@@ -1,4 +1,5 @@
 #include "platform/form.h"
+#include <QColor>
 
 TForm::TForm(const QString &name, const QString &caption, TColor color, QWidget *parent)
     : QWidget(parent)

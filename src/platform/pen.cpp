@@ -1,5 +1,6 @@
 #include "platform/pen.h"
 
+#include <QColor>
 #include <algorithm>
 
 TPen::TPen(QObject *parent)

@@ -1,7 +1,5 @@
 #include "platform/sound.h"
 
-#include <QApplication>
-
 #include <utility>
 
 namespace {
@@ -12,20 +10,28 @@ BeepHook &CurrentHook()
     return hook;
 }
 
+BeepHook &SystemBeep()
+{
+    static BeepHook beep;
+    return beep;
+}
+
 } // namespace
 
 void Beep()
 {
-    if (const BeepHook &hook = CurrentHook()) {
+    if (const BeepHook &hook = CurrentHook())
         hook();
-        return;
-    }
-    // Without a window system there is nothing to beep with.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::beep();
+    else if (const BeepHook &beep = SystemBeep())
+        beep();
 }
 
 BeepHook SetBeepHook(BeepHook hook)
 {
     return std::exchange(CurrentHook(), std::move(hook));
+}
+
+void SetSystemBeep(BeepHook beep)
+{
+    SystemBeep() = std::move(beep);
 }

@@ -2,10 +2,12 @@
 // the connection settings and test, the set-up mode switch, and the
 // constants table against the private MariaDB server.
 #include "app/config.h"
-#include "app/connection.h"
-#include "app/eventlog.h"
-#include "app/global.h"
-#include "app/settings.h"
+#include "app/setuptable.h"
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/eventlog.h"
+#include "core/global.h"
+#include "core/settings.h"
 
 #include "elements/outfield.h"
 #include "elements/setupmode.h"
@@ -21,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,6 +100,9 @@ private:
     // nothing listens.
     TSQLConnection m_online{QStringLiteral("config-online")};
     TSQLConnection m_offline{QStringLiteral("config-offline")};
+    // The loads worker of the forms of one test, with the parameters of the
+    // last connection a form was made for.
+    std::unique_ptr<TDbWorker> m_worker;
 
     QString IniPath() const { return m_dir->filePath(QStringLiteral("vastrel.INI")); }
 
@@ -116,7 +122,14 @@ private:
 
     std::unique_ptr<TFormConfig> MakeForm(TSQLConnection &connection)
     {
-        return std::make_unique<TFormConfig>(m_settings, connection, IniPath());
+        m_worker->SetParams(connection.SessionParams());
+        return std::make_unique<TFormConfig>(m_settings, connection, *m_worker, IniPath());
+    }
+
+    // Waits until the constants table has its answer, if a request is out.
+    [[nodiscard]] static bool Settled(const TFormConfig &form)
+    {
+        return QTest::qWaitFor([&form] { return !form.SetupTable->Busy(); });
     }
 
     QStringList Errors() const
@@ -131,7 +144,7 @@ private:
 
     QSqlQuery Run(const QString &statement)
     {
-        QSqlQuery query(m_online.Database());
+        QSqlQuery query(m_db.Connection());
         if (!query.exec(statement))
             qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
         return query;
@@ -219,6 +232,7 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_dialogs = std::make_unique<DialogRecorder>();
+        m_worker = std::make_unique<TDbWorker>(QStringLiteral("ConfigTestWorker"));
         m_settings = TMainSettings();
         FirstChangeStart = 7;
         DateIncrement = 0;
@@ -234,6 +248,11 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // A test that failed while it held a row lets it go before the
+        // worker that may wait for it ends.
+        if (m_online.Connected())
+            m_db.Connection().rollback();
+        m_worker.reset();
         m_dialogs.reset();
         m_dir.reset();
     }
@@ -418,7 +437,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const QString iniPath = m_dir->filePath("plain/vastrel.INI");
-        TFormConfig form(m_settings, m_offline, iniPath);
+        TFormConfig form(m_settings, m_offline, *m_worker, iniPath);
         int applied = 0;
         form.OnColorsAccepted = [&applied] { ++applied; };
         const int events = ProgramEventRing().Count();
@@ -728,8 +747,11 @@ private Q_SLOTS:
         form->CheckBoxSavePassword->setChecked(true);
         form->EditMySQL_Password->setText("typed");
         form->ButMySQL_Test->click();
+        // One test at a time; the window goes on meanwhile.
+        QVERIFY(!form->ButMySQL_Test->isEnabled());
 
-        QCOMPARE(m_dialogs->Messages().size(), shown + 1);
+        QTRY_COMPARE(m_dialogs->Messages().size(), shown + 1);
+        QVERIFY(form->ButMySQL_Test->isEnabled());
         const DialogRecorder::Message message = m_dialogs->Messages().last();
         QCOMPARE(message.Text, "Не удалось подключиться к MySQL серверу.");
         QCOMPARE(message.Caption, "Ошибка");
@@ -766,7 +788,7 @@ private Q_SLOTS:
         const qsizetype shown = m_dialogs->Messages().size();
         form->ButMySQL_Test->click();
 
-        QCOMPARE(m_dialogs->Messages().size(), shown + 1);
+        QTRY_COMPARE(m_dialogs->Messages().size(), shown + 1);
         const DialogRecorder::Message message = m_dialogs->Messages().last();
         QCOMPARE(message.Text, "Подключение к серверу успешно установлено.");
         QCOMPARE(message.Caption, "Тест подключения");
@@ -779,6 +801,7 @@ private Q_SLOTS:
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
         auto form = ShowConstants();
+        QVERIFY(Settled(*form));
         QVERIFY(form->GridConst->isVisible());
         QVERIFY(!form->LabelSetupError->isVisible());
         QCOMPARE(GridRows(*form),
@@ -793,6 +816,7 @@ private Q_SLOTS:
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
         auto form = ShowConstants();
+        QVERIFY(Settled(*form));
 
         // An inserted row left without a word typed is dropped.
         form->NavInsert->click();
@@ -809,6 +833,7 @@ private Q_SLOTS:
         QCOMPARE(GridRows(*form).at(row), "*Alpha|2,5|новая");
         QCOMPARE(ServerRows().size(), 3);
         form->NavNext->click();
+        QVERIFY(Settled(*form));
         QCOMPARE(ServerRows(), (QStringList{"Alpha|2,5|новая", "KDens|1,5|Плотность",
                                             "Level|42|null", "Zeta|-0,001|последняя"}));
         QCOMPARE(GridRows(*form).at(row), "Alpha|2,5|новая");
@@ -818,6 +843,7 @@ private Q_SLOTS:
         Edit(*form, level, 1, "43.5");
         Edit(*form, level, 0, "Level2");
         form->ButSaveConst->click();
+        QVERIFY(Settled(*form));
         QCOMPARE(ServerRows(), (QStringList{"Alpha|2,5|новая", "KDens|1,5|Плотность",
                                             "Level2|43,5|null", "Zeta|-0,001|последняя"}));
 
@@ -828,6 +854,7 @@ private Q_SLOTS:
         QCOMPARE(ServerRows().size(), 4);
         m_dialogs->AnswerMessage(mrOk);
         form->NavDelete->click();
+        QVERIFY(Settled(*form));
         const DialogRecorder::Message question = m_dialogs->Messages().last();
         QCOMPARE(question.Text, "Удалить запись?");
         QCOMPARE(question.Icon, mtConfirmation);
@@ -860,6 +887,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         auto form = ShowConstants();
+        QVERIFY(Settled(*form));
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const QModelIndex cell = form->SetupTable->index(GridRowOf(*form, "Level"), 1);
         form->GridConst->setCurrentIndex(cell);
@@ -871,17 +899,18 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, typed);
         form->ButSaveConst->click();
+        QVERIFY(Settled(*form));
         QVERIFY(Errors().isEmpty());
         QCOMPARE(ServerRows().at(1), stored);
     }
 
-    // Nothing to send must not turn into a refusal: an update that changes
-    // nothing affects no row on the server.
+    // What the server already holds is not sent again.
     void unchangedValuesSendNothing()
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
         QVERIFY(Run("insert into setup values ('Sum', 1e0 / 3, null)").isActive());
         auto form = ShowConstants();
+        QVERIFY(Settled(*form));
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const QStringList before = ServerRows();
 
@@ -891,6 +920,7 @@ private Q_SLOTS:
         form->GridConst->edit(sum);
         QVERIFY(form->GridConst->viewport()->findChild<QLineEdit *>());
         form->ButSaveConst->click();
+        QVERIFY(!form->SetupTable->Busy());
         QVERIFY(!form->SetupTable->HasPendingChanges());
 
         // Edited and edited back before it was sent.
@@ -900,6 +930,7 @@ private Q_SLOTS:
         Edit(*form, level, 1, "42");
         QCOMPARE(GridRows(*form).at(level), "Level|42|");
         form->ButSaveConst->click();
+        QVERIFY(!form->SetupTable->Busy());
         QVERIFY(Errors().isEmpty());
         QCOMPARE(ServerRows(), before);
         QSqlQuery exact = Run("select ConstVal = 1e0 / 3 from setup where ConstName = 'Sum'");
@@ -911,6 +942,7 @@ private Q_SLOTS:
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
         auto form = ShowConstants();
+        QVERIFY(Settled(*form));
         const QStringList before = ServerRows();
 
         // A name that exists: the server refuses, the typed row stays.
@@ -919,6 +951,7 @@ private Q_SLOTS:
         Edit(*form, 0, 0, "KDens");
         Edit(*form, 0, 1, "9");
         form->NavNext->click();
+        QVERIFY(Settled(*form));
         QCOMPARE(Errors().size(), 1);
         QVERIFY2(Errors().at(0).startsWith("Константа \"KDens\" не добавлена:\n"),
                  qPrintable(Errors().at(0)));
@@ -930,6 +963,7 @@ private Q_SLOTS:
         const int level = GridRowOf(*form, "Level");
         Edit(*form, level, 1, "50");
         form->ButSaveConst->click();
+        QVERIFY(Settled(*form));
         QCOMPARE(Errors().size(), 2);
         QCOMPARE(ServerRows(), before);
         QCOMPARE(GridRows(*form).at(level), "*Level|50|");
@@ -937,6 +971,7 @@ private Q_SLOTS:
         // Mended, both go in the order they were made.
         Edit(*form, 0, 0, "KDens2");
         form->ButSaveConst->click();
+        QVERIFY(Settled(*form));
         QCOMPARE(Errors().size(), 2);
         QCOMPARE(ServerRows(), (QStringList{"KDens|1,5|Плотность", "KDens2|9|null", "Level|50|null",
                                             "Zeta|-0,001|последняя"}));
@@ -976,12 +1011,14 @@ private Q_SLOTS:
         QFETCH(QString, comment);
         QFETCH(QString, refusal);
         auto form = ShowConstants();
+        QVERIFY(Settled(*form));
         const QStringList before = ServerRows();
         form->NavInsert->click();
         const int row = form->GridConst->currentIndex().row();
         Edit(*form, row, 0, name);
         Edit(*form, row, 2, comment);
         form->ButSaveConst->click();
+        QVERIFY(Settled(*form));
         if (refusal.isEmpty()) {
             QVERIFY(Errors().isEmpty());
             QVERIFY(ServerRows().contains(name + "|null|" + comment));
@@ -993,35 +1030,102 @@ private Q_SLOTS:
         }
     }
 
-    void vanishedRowIsRefused_data()
+    // Another station changed the table after this one read it.
+    void changedMeanwhileOnTheServer_data()
     {
+        QTest::addColumn<QString>("elsewhere");
         QTest::addColumn<bool>("deleting");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("edit") << false
-                              << "Константа \"Level\" не изменена:\nтакой записи на сервере нет";
-        QTest::newRow("delete") << true
-                                << "Константа \"Level\" не удалена:\nтакой записи на сервере нет";
+        const QString deleted = "delete from setup where ConstName = 'Level'";
+        QTest::newRow("edit of a row deleted there")
+            << deleted << false << "Константа \"Level\" не изменена:\nтакой записи на сервере нет";
+        QTest::newRow("delete of a row deleted there")
+            << deleted << true << "Константа \"Level\" не удалена:\nтакой записи на сервере нет";
+        // The update finds its row and changes nothing in it: saved.
+        QTest::newRow("edit to the value set there")
+            << "update setup set ConstVal = 50 where ConstName = 'Level'" << false << "";
     }
 
-    void vanishedRowIsRefused()
+    void changedMeanwhileOnTheServer()
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
+        QFETCH(QString, elsewhere);
         QFETCH(bool, deleting);
         QFETCH(QString, refusal);
         auto form = ShowConstants();
+        QVERIFY(Settled(*form));
         const int level = GridRowOf(*form, "Level");
         form->GridConst->setCurrentIndex(form->SetupTable->index(level, 1));
-        QVERIFY(Run("delete from setup where ConstName = 'Level'").isActive());
+        QVERIFY(Run(elsewhere).isActive());
         if (deleting) {
             m_dialogs->AnswerMessage(mrOk);
             form->NavDelete->click();
         } else {
             Edit(*form, level, 1, "50");
             form->ButSaveConst->click();
-            QCOMPARE(GridRows(*form).at(level), "*Level|50|");
+        }
+        QVERIFY(Settled(*form));
+        if (refusal.isEmpty()) {
+            QCOMPARE(Errors(), QStringList());
+            QVERIFY(!form->SetupTable->HasPendingChanges());
+            QCOMPARE(GridRows(*form).at(level), "Level|50|");
+            QCOMPARE(ServerRows().at(1), "Level|50|null");
+            return;
         }
         QCOMPARE(Errors(), QStringList{refusal});
         QVERIFY(form->SetupTable->HasPendingChanges());
+        if (!deleting)
+            QCOMPARE(GridRows(*form).at(level), "*Level|50|");
+    }
+
+    // The server holds the sending up: the window goes on, the grid takes
+    // nothing until the answer, and a close waits for it.
+    void gridIsReadOnlyWhileSending()
+    {
+        VASTREL_REQUIRE_TEST_SERVER(server);
+        auto form = ShowConstants();
+        QVERIFY(Settled(*form));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // This session holds the row, so that the update waits for it.
+        QVERIFY(m_db.Connection().transaction());
+        QVERIFY(Run("select * from setup where ConstName = 'Level' for update").isActive());
+
+        const int level = GridRowOf(*form, "Level");
+        const QModelIndex value = form->SetupTable->index(level, 1);
+        form->GridConst->setCurrentIndex(value);
+        form->GridConst->edit(value);
+        QPointer<QLineEdit> editor = form->GridConst->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "50");
+        form->ButSaveConst->click();
+        QTRY_VERIFY(Run("select 1 from information_schema.processlist where db = '" + m_db.Name() +
+                        "' and info like 'update setup%'")
+                        .next());
+
+        // What was typed went with the sending, and the editor is gone.
+        QTRY_VERIFY(!editor);
+        QCOMPARE(GridRows(*form).at(level), "*Level|50|");
+        QCOMPARE(form->GridConst->viewport()->cursor().shape(), Qt::WaitCursor);
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 form->NavFirst, form->NavPrior, form->NavNext, form->NavLast, form->NavInsert,
+                 form->NavDelete, form->ButSaveConst})
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QTest::keyClicks(form->GridConst, "7");
+        QVERIFY(!form->GridConst->viewport()->findChild<QLineEdit *>());
+        QCOMPARE(GridRows(*form).at(level), "*Level|50|");
+        // The rest of the window answers.
+        form->PageControl1->setCurrentWidget(form->TabSheet1);
+        form->ButIncDay->click();
+        QCOMPARE(form->StartChangeDayLabel->text(), "1");
+        form->ButClose->click();
+        QVERIFY(form->isVisible());
+
+        QVERIFY(m_db.Connection().rollback());
+        QTRY_VERIFY(!form->isVisible());
+        QCOMPARE(ServerRows().at(1), "Level|50|null");
+        QVERIFY(m_dialogs->Messages().isEmpty());
+        QCOMPARE(form->GridConst->viewport()->cursor().shape(), Qt::ArrowCursor);
     }
 
     void closingWithUnsentConstants_data()
@@ -1044,10 +1148,12 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         QFETCH(QString, onServer);
         auto form = ShowConstants();
+        QVERIFY(Settled(*form));
         const int level = GridRowOf(*form, "Level");
         Edit(*form, level, 0, rename);
         m_dialogs->AnswerMessage(TModalResult(answer));
         form->ButClose->click();
+        QVERIFY(Settled(*form));
 
         const DialogRecorder::Message question = m_dialogs->Messages().first();
         QCOMPARE(question.Text, "Сохранить изменения в таблице констант?");
@@ -1059,6 +1165,7 @@ private Q_SLOTS:
         if (closes) {
             // Shown again, the grid shows the server's table.
             form->show();
+            QVERIFY(Settled(*form));
             QCOMPARE(GridRowOf(*form, onServer), 1);
             QVERIFY(!form->SetupTable->HasPendingChanges());
         } else {
@@ -1084,6 +1191,7 @@ private Q_SLOTS:
         }
         auto form = MakeForm(online ? m_online : m_offline);
         form->show();
+        QVERIFY(Settled(*form));
         QVERIFY(form->isVisible());
         form->PageControl1->setCurrentWidget(form->TabSheet2);
         QVERIFY(form->LabelSetupError->isVisible());

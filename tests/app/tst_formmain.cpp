@@ -1,11 +1,11 @@
 // The main window: settings at start, connection, menu, tool bar, navigation
 // between the working windows and the orderly exit.
 #include "app/about.h"
-#include "app/connection.h"
 #include "app/formmain.h"
-#include "app/fscrypt.h"
-#include "app/global.h"
 #include "app/mainmenu.h"
+#include "core/connection.h"
+#include "core/fscrypt.h"
+#include "core/global.h"
 
 #include "charts/graphsusplevel.h"
 #include "elements/actionlabel.h"

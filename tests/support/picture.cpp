@@ -1,4 +1,5 @@
 #include "picture.h"
+#include <QColor>
 
 QRgb Rgb(TColor color)
 {

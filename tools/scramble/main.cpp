@@ -1,6 +1,6 @@
 // Prints the stored (scrambled) form of a password for the settings file,
 // as the client writes it with "remember the password" set.
-#include "app/fscrypt.h"
+#include "core/fscrypt.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

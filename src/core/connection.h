@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "core/dbworker.h"
+
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -18,16 +18,18 @@ struct TDriverGeneration
 };
 TDriverGeneration DriverGeneration(int mySqlVersion);
 
-// The program's connection to its MySQL database: a classic parameter list
-// of "name=value" lines over a QSqlDatabase of driver QMYSQL. Opening takes
-// HostName, Database, User_Name and Password from the list; the port is a
-// property of its own because the list has no line for it.
+// The program's connection to its MySQL database as the windows know it: a
+// classic parameter list of "name=value" lines and the state "open for the
+// program". The statements themselves run on the database workers, each in
+// a session of its own opened from SessionParams(); the port is a property
+// of its own because the list has no line for it.
 class TSQLConnection : public QObject
 {
     Q_OBJECT
 
 public:
-    // `databaseKey` names the underlying QSqlDatabase; it must be unique.
+    // `databaseKey` names the session Open() checks the login with; it must
+    // be unique.
     explicit TSQLConnection(const QString &databaseKey, QObject *parent = nullptr);
     ~TSQLConnection() override;
 
@@ -41,46 +43,30 @@ public:
 
     // The value of the first line whose name (before "=") is the given one.
     QString Param(const QString &name) const;
+    // HostName, Database, User_Name, Password and the port.
+    TDbParams SessionParams() const;
 
-    // Opens with bounded connect and read timeouts; false with LastError()
-    // set when the server cannot be reached or refuses the login.
+    // Opens a session on this thread with bounded timeouts to see that the
+    // server takes the login, and closes it again: the connection is then
+    // open for the program. False with LastError() set when the server
+    // cannot be reached or refuses the login. Only the start-up and the
+    // connection test wait on it.
     bool Open();
     void Close();
-    // Open for the program: opened and not closed since. A link lost on the
-    // way (server restarted) leaves the connection open; it is re-established
-    // by EnsureLink().
     bool Connected() const { return m_open; }
-    // Opens the connection when it is closed, as a query opened by hand on a
-    // closed connection does; on a lost link, tries to re-establish it.
-    bool EnsureOpen();
     QString LastError() const { return m_lastError; }
 
-    // Owners of statements pass every failed statement's error here: a lost
-    // link (server gone away, connection lost or refused) is remembered.
-    void StatementFailed(const QSqlError &error);
-    bool LinkLost() const { return m_lost; }
-    // True when the link is usable. After a lost link it reopens with the
-    // same parameters and options, at most one attempt every
-    // ReconnectSpacingMs, and announces Reopened() on success, after which
-    // the owners prepare their statements again.
-    bool EnsureLink();
-    static bool IsLostLink(const QSqlError &error);
-    static constexpr qint64 ReconnectSpacingMs = 2000;
-
-    QSqlDatabase Database() const;
+    // A worker opened a session with these parameters: a connection that
+    // failed at start is open for the program from now on.
+    void SessionOpened();
 
 Q_SIGNALS:
     void ConnectedChanged(bool connected);
-    void Reopened();
 
 private:
-    bool OpenDatabase();
-
     QString m_databaseKey;
     QString m_lastError;
     bool m_open = false;
-    bool m_lost = false;
-    QElapsedTimer m_sinceAttempt;
 };
 
 // Sets one parameter line: the first line whose name before "=" is `name`

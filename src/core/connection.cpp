@@ -1,5 +1,6 @@
-#include "app/connection.h"
+#include "core/connection.h"
 
+#include <QSqlDatabase>
 #include <QSqlError>
 
 TDriverGeneration DriverGeneration(int mySqlVersion)
@@ -45,13 +46,7 @@ TSQLConnection::TSQLConnection(const QString &databaseKey, QObject *parent)
 
 TSQLConnection::~TSQLConnection()
 {
-    Database().close();
     QSqlDatabase::removeDatabase(m_databaseKey);
-}
-
-QSqlDatabase TSQLConnection::Database() const
-{
-    return QSqlDatabase::database(m_databaseKey, false);
 }
 
 QString TSQLConnection::Param(const QString &name) const
@@ -64,29 +59,33 @@ QString TSQLConnection::Param(const QString &name) const
     return eq < 0 ? QString() : line.mid(eq + 1);
 }
 
-bool TSQLConnection::OpenDatabase()
+TDbParams TSQLConnection::SessionParams() const
 {
-    QSqlDatabase db = Database();
-    db.close();
-    db.setHostName(Param(QStringLiteral("HostName")));
-    db.setDatabaseName(Param(QStringLiteral("Database")));
-    db.setUserName(Param(QStringLiteral("User_Name")));
-    db.setPassword(Param(QStringLiteral("Password")));
-    db.setPort(Port);
-    // A dead address or a stalled server must cost seconds, not a frozen
-    // window. The client library's own reconnect stays off: it would lose the
-    // session settings silently.
-    db.setConnectOptions(QStringLiteral(
-        "MYSQL_OPT_CONNECT_TIMEOUT=2;MYSQL_OPT_READ_TIMEOUT=5;MYSQL_OPT_WRITE_TIMEOUT=5"));
-    const bool ok = db.open();
-    m_lastError = ok ? QString() : db.lastError().text();
-    return ok;
+    return {Param(QStringLiteral("HostName")), Port, Param(QStringLiteral("Database")),
+            Param(QStringLiteral("User_Name")), Param(QStringLiteral("Password"))};
 }
 
 bool TSQLConnection::Open()
 {
-    m_open = OpenDatabase();
-    m_lost = false;
+    const TDbParams params = SessionParams();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_databaseKey, false);
+        db.setHostName(params.Host);
+        db.setPort(params.Port);
+        db.setDatabaseName(params.Database);
+        db.setUserName(params.User);
+        db.setPassword(params.Password);
+        const QString timeout = QString::number(TDbWorker::TimeoutSeconds);
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + timeout +
+                             QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + timeout);
+        m_open = db.open();
+        // A failure without words of its own still says what failed.
+        const QSqlError error = db.lastError();
+        m_lastError = m_open ? QString() : error.text().trimmed();
+        if (!m_open && m_lastError.isEmpty())
+            m_lastError = QStringLiteral("Нет связи с сервером ") + params.Host;
+        db.close();
+    }
     Q_EMIT ConnectedChanged(m_open);
     return m_open;
 }
@@ -95,58 +94,17 @@ void TSQLConnection::Close()
 {
     const bool wasOpen = m_open;
     m_open = false;
-    m_lost = false;
-    Database().close();
     if (wasOpen)
         Q_EMIT ConnectedChanged(false);
 }
 
-bool TSQLConnection::EnsureOpen()
+void TSQLConnection::SessionOpened()
 {
-    return m_open ? EnsureLink() : Open();
-}
-
-bool TSQLConnection::IsLostLink(const QSqlError &error)
-{
-    // Client errors of a link that is gone: cannot connect (2002, 2003),
-    // server has gone away (2006), lost connection (2013, 2055), server
-    // shutting down (1053), connection killed (1927).
-    static const QStringList codes = {QStringLiteral("2002"), QStringLiteral("2003"),
-                                      QStringLiteral("2006"), QStringLiteral("2013"),
-                                      QStringLiteral("2055"), QStringLiteral("1053"),
-                                      QStringLiteral("1927")};
-    if (codes.contains(error.nativeErrorCode()))
-        return true;
-    const QString text = error.databaseText();
-    return text.contains(QLatin1String("gone away"), Qt::CaseInsensitive) ||
-           text.contains(QLatin1String("Lost connection"), Qt::CaseInsensitive) ||
-           text.contains(QLatin1String("Broken pipe"), Qt::CaseInsensitive);
-}
-
-void TSQLConnection::StatementFailed(const QSqlError &error)
-{
-    m_lastError = error.text();
-    if (!m_open || m_lost || !IsLostLink(error))
+    if (m_open)
         return;
-    m_lost = true;
-    // The first attempt comes with the next statement.
-    m_sinceAttempt.invalidate();
-}
-
-bool TSQLConnection::EnsureLink()
-{
-    if (!m_open)
-        return false;
-    if (!m_lost)
-        return true;
-    if (m_sinceAttempt.isValid() && m_sinceAttempt.elapsed() < ReconnectSpacingMs)
-        return false;
-    m_sinceAttempt.start();
-    if (!OpenDatabase())
-        return false;
-    m_lost = false;
-    Q_EMIT Reopened();
-    return true;
+    m_open = true;
+    m_lastError.clear();
+    Q_EMIT ConnectedChanged(true);
 }
 
 void SetConnectionParam(const QString &name, const QString &value, TSQLConnection &connection)

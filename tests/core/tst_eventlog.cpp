@@ -1,4 +1,4 @@
-#include "app/eventlog.h"
+#include "core/eventlog.h"
 
 #include "platform/sound.h"
 

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
-class TFormInputNewSet;
-class TSQLConnection;
+class QObject;
+class TDbWorker;
+struct TDbResult;
 
 // One of the operator's set-points: the action that starts its command, the
 // label of the input dialog and the column of control_vector that receives
@@ -41,9 +43,16 @@ std::optional<double> ParseSetPointText(const QString &text);
 // the value in the set-point's column.
 QString SetPointStatement(const TSetPoint &setPoint, double value);
 
-// The operator's command for one set-point. On an open connection: asks for
-// the value in `dialog`; when confirmed, refuses text that is not a number
-// with an error box, otherwise writes the command row. A refused insert shows
-// the server's message; nothing is retried. A closed connection does nothing.
-void ExecuteSetPointCommand(TSQLConnection &connection, TFormInputNewSet &dialog,
-                            const TSetPoint &setPoint);
+// What the operator is told when the command row was not written: the
+// server's own message when it refused the insert; when the server did not
+// answer before the insert was sent, that it does not answer and the value
+// was not written; when the link broke during the insert, that it is not
+// known whether the value was written. Empty when the row was written.
+QString SetPointRefusal(const TDbResult &result, double value);
+
+// Posts the command on `worker` (the live-link worker): a short check that
+// the session answers, then the insert of the command row. `done` gets
+// SetPointRefusal of the answer on the posting thread, unless `context` is
+// gone by then. Nothing is retried.
+void PostSetPointCommand(TDbWorker &worker, const TSetPoint &setPoint, double value,
+                         QObject *context, std::function<void(const QString &refusal)> done);

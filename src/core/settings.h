@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The connection settings and the caption of the main window, as the
 // settings file keeps them. The shift calendar, the directories and the
 // power-off flag are process-wide settings (app/global.h).
@@ -19,14 +21,17 @@ struct TMainSettings
 // The database name the login dialog shows.
 inline constexpr auto LoginDatabaseName = u"Vastrel";
 
+// Asks for the user (shown filled in) and the password; false when cancelled.
+using TLoginPrompt = std::function<bool(QString &login, QString &password)>;
+
 // Reads the settings file into `settings` and the process-wide settings;
 // every key defaults to the current value. Each key is read on its own: a
 // value that cannot be read is reported as "Ошибка в LoadConfig" into the
 // event ring and keeps the current value, and the keys after it are still
 // read. An hour of shift start outside 0..23 and a port outside 1..65535 are
 // refused the same way. With SavePassword clear the login dialog asks for
-// the user and the password.
-void LoadConfig(const QString &iniFileName, TMainSettings &settings);
+// the user and the password through `askLogin`.
+void LoadConfig(const QString &iniFileName, TMainSettings &settings, const TLoginPrompt &askLogin);
 
 // Writes [main] and [MySQL] into the settings file, keeping every other line
 // of it. The password is written scrambled when it is remembered and not

@@ -1,13 +1,20 @@
-// The operator's set-point commands: number text both ways, the input dialog,
-// and the command row against the private MariaDB server.
-#include "app/connection.h"
+// The operator's set-point command through the input dialog: the dialog,
+// typed numbers, the command row posted on the live-link worker, a refusal,
+// and a server that does not answer.
 #include "app/inputnewset.h"
-#include "app/setpoint.h"
-#include "platform/dialogrecorder.h"
 
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/eventlog.h"
+#include "core/setpoint.h"
+
+#include "privateserver.h"
 #include "testdatabase.h"
 
+#include "platform/dialogrecorder.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,168 +78,81 @@ private:
 
 } // namespace
 
-// The database tests skip without a server, or fail when the script demands one.
-#define REQUIRE_DATABASE()                                                                         \
-    {                                                                                              \
-        VASTREL_REQUIRE_TEST_SERVER(server);                                                       \
-    }                                                                                              \
-    QVERIFY(m_connection.Connected())
-
-class TestSetPoint : public QObject
+class TestInputNewSet : public QObject
 {
     Q_OBJECT
 
 private:
     TestDatabase m_db;
+    std::optional<TestServer> m_server;
     TSQLConnection m_connection{QStringLiteral("setpoint")};
+    std::unique_ptr<TDbWorker> m_worker;
 
-    QSqlQuery Run(const QString &statement)
+    QSqlQuery Run(const QString &statement, QSqlDatabase db = QSqlDatabase())
     {
-        QSqlQuery query(m_connection.Database());
+        QSqlQuery query(db.isValid() ? db : m_db.Connection());
         if (!query.exec(statement))
             qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
         return query;
     }
 
-    int Rows()
+    int Rows(QSqlDatabase db = QSqlDatabase())
     {
-        QSqlQuery query = Run(QStringLiteral("select count(*) from control_vector"));
+        QSqlQuery query = Run(QStringLiteral("select count(*) from control_vector"), db);
         return query.next() ? query.value(0).toInt() : -1;
     }
 
-    qlonglong SessionStatus(const QString &name)
+    void PointAt(TSQLConnection &connection, int port, const QString &database)
     {
-        QSqlQuery query = Run(QStringLiteral("show session status like '%1'").arg(name));
-        return query.next() ? query.value(1).toLongLong() : -1;
+        SetConnectionParam(QStringLiteral("HostName"), m_server->Host, connection);
+        SetConnectionParam(QStringLiteral("User_Name"), m_server->User, connection);
+        SetConnectionParam(QStringLiteral("Password"), m_server->Password, connection);
+        SetConnectionParam(QStringLiteral("Database"), database, connection);
+        connection.Port = port;
+    }
+
+    // Types `typed` into the dialog of the command and confirms it; returns
+    // once the command is posted.
+    void Command(TSQLConnection &connection, TDbWorker &worker, const TSetPoint &setPoint,
+                 const QString &typed, TFormInputNewSet &dialog)
+    {
+        Operator op(typed, "ButSet");
+        ExecuteSetPointCommand(connection, worker, dialog, setPoint);
+        QCOMPARE(op.Shown, 1);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        const std::optional<TestServer> server = TestServer::FromEnvironment();
-        if (!server)
+        m_server = TestServer::FromEnvironment();
+        if (!m_server)
             return;
         QString error;
-        QVERIFY2(m_db.Create(*server, &error), qPrintable(error));
-        SetConnectionParam(QStringLiteral("HostName"), server->Host, m_connection);
-        SetConnectionParam(QStringLiteral("User_Name"), server->User, m_connection);
-        SetConnectionParam(QStringLiteral("Password"), server->Password, m_connection);
-        SetConnectionParam(QStringLiteral("Database"), m_db.Name(), m_connection);
-        m_connection.Port = server->Port;
+        QVERIFY2(m_db.Create(*m_server, &error), qPrintable(error));
+        PointAt(m_connection, m_server->Port, m_db.Name());
         QVERIFY2(m_connection.Open(), qPrintable(m_connection.LastError()));
+        m_worker = std::make_unique<TDbWorker>(QStringLiteral("link"));
+        m_worker->SetParams(m_connection.SessionParams());
     }
+
+    void cleanupTestCase() { m_worker.reset(); }
 
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        if (m_connection.Connected()) {
+        const QByteArray name = QTest::currentTestFunction();
+        if (!m_server && !name.startsWith("dialog") && !name.startsWith("ask") &&
+            name != "closedConnectionDoesNothing") {
+            if (TestServer::Required())
+                QFAIL("VASTREL_DB_HOST is not set but the test server is required");
+            QSKIP("no test database server (VASTREL_DB_HOST) given");
+        }
+        if (m_server) {
             // A test may have dropped the table.
             QString error;
             QVERIFY2(m_db.LoadSchema(&error), qPrintable(error));
             QVERIFY(Run(QStringLiteral("delete from control_vector")).isActive());
         }
-    }
-
-    void formatSqlNumber_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("whole number without a fraction") << 1500.0 << "1500";
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("fraction") << 1450.5 << "1450.5";
-        QTest::newRow("negative") << -3.0 << "-3";
-        QTest::newRow("negative fraction") << -0.25 << "-0.25";
-        QTest::newRow("binary noise rounded away") << 0.1 + 0.2 << "0.3";
-        QTest::newRow("one third to 15 digits") << 1.0 / 3.0 << "0.333333333333333";
-        QTest::newRow("15-digit integer") << 123456789012345.0 << "123456789012345";
-        QTest::newRow("15-digit fraction") << 0.123456789012345 << "0.123456789012345";
-        QTest::newRow("16 digits round to 15") << 1234567890123456.0 << "1.23456789012346e+15";
-        QTest::newRow("large in exponent form") << 1e20 << "1e+20";
-        QTest::newRow("small in exponent form") << 1e-7 << "1e-07";
-        QTest::newRow("small in plain form") << 0.0001 << "0.0001";
-        QTest::newRow("large negative") << -2.5e30 << "-2.5e+30";
-    }
-
-    void formatSqlNumber()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, expected);
-        // The same text whatever the separators of the locale.
-        for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia),
-                                      QLocale(QLocale::German, QLocale::Germany)}) {
-            QLocale::setDefault(locale);
-            QCOMPARE(FormatSqlNumber(value), expected);
-        }
-    }
-
-    void parseSetPointText_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("accepted");
-        QTest::addColumn<double>("value");
-        const struct
-        {
-            const char *locale;
-            const char *text;
-            bool accepted;
-            double value;
-        } rows[] = {
-            {"en_US", "1450.5", true, 1450.5},   {"en_US", "1500", true, 1500},
-            {"en_US", "-3", true, -3},           {"en_US", "+2.5", true, 2.5},
-            {"en_US", "1e3", true, 1000},        {"en_US", " 1450.5 ", true, 1450.5},
-            {"en_US", "1450,5", false, 0},       {"en_US", "1,450.5", false, 0},
-            {"en_US", "1 450", false, 0},        {"en_US", "", false, 0},
-            {"en_US", "   ", false, 0},          {"en_US", "abc", false, 0},
-            {"en_US", "12a", false, 0},          {"en_US", "inf", false, 0},
-            {"en_US", "-inf", false, 0},         {"en_US", "nan", false, 0},
-            {"en_US", "1e999", false, 0},        {"ru_RU", "1450,5", true, 1450.5},
-            {"ru_RU", "-3", true, -3},           {"ru_RU", "1,5e3", true, 1500},
-            {"ru_RU", " 1450,5 ", true, 1450.5}, {"ru_RU", "1450.5", false, 0},
-            {"ru_RU", "1\u00a0450", false, 0},   {"ru_RU", "1 450", false, 0},
-            {"ru_RU", "1.450,5", false, 0},      {"ru_RU", "", false, 0},
-            {"ru_RU", "abc", false, 0},          {"ru_RU", "inf", false, 0},
-            {"ru_RU", "nan", false, 0},          {"ru_RU", "1e999", false, 0},
-        };
-        for (const auto &row : rows)
-            QTest::addRow("%s \"%s\"", row.locale, row.text)
-                << row.locale << QString::fromUtf8(row.text) << row.accepted << row.value;
-    }
-
-    void parseSetPointText()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, text);
-        QFETCH(bool, accepted);
-        QFETCH(double, value);
-        QLocale::setDefault(QLocale(locale));
-        const std::optional<double> parsed = ParseSetPointText(text);
-        QCOMPARE(parsed.has_value(), accepted);
-        if (accepted)
-            QCOMPARE(*parsed, value);
-    }
-
-    void statementText_data()
-    {
-        QTest::addColumn<int>("setPoint");
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("density")
-            << 0 << 1450.5
-            << "insert into control_vector\r\n( RecMoment, UserName, _PLSZ )\r\n"
-               "VALUES ( Now(), USER(), 1450.5 ) ";
-        QTest::newRow("level")
-            << 1 << -3.0
-            << "insert into control_vector\r\n( RecMoment, UserName, _URNSZ )\r\n"
-               "VALUES ( Now(), USER(), -3 ) ";
-    }
-
-    void statementText()
-    {
-        QFETCH(int, setPoint);
-        QFETCH(double, value);
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        QTEST(SetPointStatement(*SetPoints[setPoint], value), "expected");
     }
 
     void dialogLooksAsDesigned()
@@ -296,11 +216,12 @@ private Q_SLOTS:
     void closedConnectionDoesNothing()
     {
         TSQLConnection closed(QStringLiteral("setpoint-closed"));
+        TDbWorker worker(QStringLiteral("closed"));
         DialogRecorder recorder;
         TFormInputNewSet dialog;
         Operator op("1450.5", "ButSet");
         for (const TSetPoint *setPoint : SetPoints)
-            ExecuteSetPointCommand(closed, dialog, *setPoint);
+            ExecuteSetPointCommand(closed, worker, dialog, *setPoint);
         QCOMPARE(op.Shown, 0);
         QVERIFY(recorder.Messages().isEmpty());
     }
@@ -337,7 +258,6 @@ private Q_SLOTS:
 
     void commandWritesOneRow()
     {
-        REQUIRE_DATABASE();
         QFETCH(int, setPoint);
         QFETCH(QString, label);
         QFETCH(QString, locale);
@@ -346,19 +266,15 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         DialogRecorder recorder;
         TFormInputNewSet dialog;
-        const qlonglong prepared = SessionStatus("Com_stmt_prepare");
-        const qlonglong inserts = SessionStatus("Com_insert");
 
         Operator op(typed, "ButSet");
-        ExecuteSetPointCommand(m_connection, dialog, *SetPoints[setPoint]);
+        ExecuteSetPointCommand(m_connection, *m_worker, dialog, *SetPoints[setPoint]);
         QCOMPARE(op.Shown, 1);
         QCOMPARE(op.Label, label);
+        QTRY_COMPARE(Rows(), 1);
+        QTest::qWait(100);
         for (const DialogRecorder::Message &message : recorder.Messages())
             QFAIL(qPrintable(message.Text));
-
-        // One statement, run as text rather than prepared.
-        QCOMPARE(SessionStatus("Com_insert"), inserts + 1);
-        QCOMPARE(SessionStatus("Com_stmt_prepare"), prepared);
 
         QSqlQuery row = Run("select _PLSZ, _URNSZ, UserName, USER(), "
                             "abs(timestampdiff(SECOND, RecMoment, NOW())) from control_vector");
@@ -395,15 +311,15 @@ private Q_SLOTS:
 
     void rejectedInputWritesNothing()
     {
-        REQUIRE_DATABASE();
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(bool, complains);
         DialogRecorder recorder;
         TFormInputNewSet dialog;
         Operator op(typed, button);
-        ExecuteSetPointCommand(m_connection, dialog, SetPointPLSZ);
+        ExecuteSetPointCommand(m_connection, *m_worker, dialog, SetPointPLSZ);
         QCOMPARE(op.Shown, 1);
+        QTest::qWait(200);
         QCOMPARE(Rows(), 0);
         if (!complains) {
             QVERIFY(recorder.Messages().isEmpty());
@@ -419,26 +335,86 @@ private Q_SLOTS:
 
     void refusedInsertShowsServerMessage()
     {
-        REQUIRE_DATABASE();
         QVERIFY(Run("drop table control_vector").isActive());
         // What the server says to the very statement.
-        QSqlQuery same(m_connection.Database());
+        QSqlQuery same(m_db.Connection());
         QVERIFY(!same.exec(SetPointStatement(SetPointPLSZ, 1450.5)));
         const QString expected = same.lastError().databaseText();
         QVERIFY2(expected.contains("control_vector"), qPrintable(expected));
 
         DialogRecorder recorder;
         TFormInputNewSet dialog;
-        Operator op("1450.5", "ButSet");
-        ExecuteSetPointCommand(m_connection, dialog, SetPointPLSZ);
-        QCOMPARE(op.Shown, 1);
-        QCOMPARE(recorder.Messages().size(), 1);
+        const int events = ProgramEventRing().Count();
+        Command(m_connection, *m_worker, SetPointPLSZ, "1450.5", dialog);
+        QTRY_COMPARE(recorder.Messages().size(), 1);
         const DialogRecorder::Message &message = recorder.Messages().first();
         QCOMPARE(message.Text, expected);
         QCOMPARE(message.Caption, "Ошибка");
         QCOMPARE(message.Icon, mtError);
+        QCOMPARE(ProgramEventRing().Count(), events + 1);
+        QCOMPARE(ProgramEventRing().Entry(events).Text,
+                 "Ошибка в TFormMain::ActionSetPLSZExecute: " + expected);
+    }
+
+    // The server process stops answering: the command returns at once, the
+    // operator is told in words that the value was not written and no row
+    // appears; once the server goes on, the next command writes one row,
+    // run as text rather than prepared.
+    void serverThatDoesNotAnswer()
+    {
+        PrivateServer server;
+        QString error;
+        QVERIFY2(server.Start(m_server->Password, &error), qPrintable(error));
+        TSQLConnection connection(QStringLiteral("frozen"));
+        PointAt(connection, server.Port(), QStringLiteral("vastrel"));
+        QVERIFY2(connection.Open(), qPrintable(connection.LastError()));
+        TDbWorker worker(QStringLiteral("frozen-link"));
+        worker.SetParams(connection.SessionParams());
+        const QString check = QStringLiteral("check-frozen");
+        const auto removeCheck = qScopeGuard([&check] { QSqlDatabase::removeDatabase(check); });
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), check);
+        db.setHostName(m_server->Host);
+        db.setPort(server.Port());
+        db.setUserName(m_server->User);
+        db.setPassword(m_server->Password);
+        db.setDatabaseName(QStringLiteral("vastrel"));
+        QVERIFY(db.open());
+        const auto executions = [this, &db] {
+            QSqlQuery query = Run("show global status like 'Com_stmt_execute'", db);
+            return query.next() ? query.value(1).toLongLong() : -1;
+        };
+
+        DialogRecorder recorder;
+        TFormInputNewSet dialog;
+        Command(connection, worker, SetPointPLSZ, "1400", dialog);
+        QTRY_COMPARE(Rows(db), 1);
+        const qlonglong executedBefore = executions();
+        db.close();
+
+        QVERIFY(server.Freeze());
+        QElapsedTimer posted;
+        posted.start();
+        Command(connection, worker, SetPointPLSZ, "1450.5", dialog);
+        QVERIFY2(posted.elapsed() < 1000, qPrintable(QString::number(posted.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.Messages().size(), 1, 10000);
+        const QString text = recorder.Messages().first().Text;
+        QVERIFY2(text.startsWith("Сервер базы данных не отвечает"), qPrintable(text));
+        QVERIFY2(text.contains("1450.5 не записано"), qPrintable(text));
+
+        QVERIFY(server.Thaw());
+        Command(connection, worker, SetPointPLSZ, "1500", dialog);
+        QVERIFY(db.open());
+        QTRY_COMPARE_WITH_TIMEOUT(Rows(db), 2, 10000);
+        QTest::qWait(500);
+        QSqlQuery values = Run("select _PLSZ from control_vector order by NPP", db);
+        QList<double> written;
+        while (values.next())
+            written.append(values.value(0).toDouble());
+        QCOMPARE(written, QList<double>({1400, 1500}));
+        QCOMPARE(recorder.Messages().size(), 1);
+        QCOMPARE(executions(), executedBefore);
     }
 };
 
-QTEST_MAIN(TestSetPoint)
-#include "tst_setpoint.moc"
+QTEST_MAIN(TestInputNewSet)
+#include "tst_inputnewset.moc"

@@ -1,10 +1,9 @@
-#include "app/settings.h"
+#include "core/settings.h"
 
-#include "app/eventlog.h"
-#include "app/fscrypt.h"
-#include "app/global.h"
+#include "core/eventlog.h"
+#include "core/fscrypt.h"
+#include "core/global.h"
 
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/inifile.h"
 
@@ -40,7 +39,7 @@ void ReadBoolKey(const TIniFile &ini, const QString &section, const QString &key
 
 } // namespace
 
-void LoadConfig(const QString &iniFileName, TMainSettings &settings)
+void LoadConfig(const QString &iniFileName, TMainSettings &settings, const TLoginPrompt &askLogin)
 {
     const TIniFile ini(iniFileName);
 
@@ -72,7 +71,7 @@ void LoadConfig(const QString &iniFileName, TMainSettings &settings)
     }
     QString login = settings.MySQLLogin;
     QString password;
-    if (LoginDialog(QString::fromUtf16(LoginDatabaseName), login, password)) {
+    if (askLogin && askLogin(login, password)) {
         settings.MySQLLogin = login;
         settings.MySQLPassword = password;
     }

@@ -1,11 +1,12 @@
 // The settings file: keys, defaults, the login dialog and the write rules.
-#include "app/connection.h"
-#include "app/eventlog.h"
-#include "app/fscrypt.h"
-#include "app/global.h"
-#include "app/settings.h"
+#include "core/connection.h"
+#include "core/eventlog.h"
+#include "core/fscrypt.h"
+#include "core/global.h"
+#include "core/settings.h"
 
 #include "platform/dialogrecorder.h"
+#include "platform/dialogs.h"
 #include "platform/inifile.h"
 
 #include <QStringEncoder>
@@ -36,6 +37,14 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // Reads the file with the program's login dialog as the prompt.
+    void Load(TMainSettings &settings)
+    {
+        LoadConfig(Path(), settings, [](QString &login, QString &password) {
+            return LoginDialog(QString::fromUtf16(LoginDatabaseName), login, password);
+        });
+    }
+
     QString ReadText() const
     {
         QStringDecoder decoder("windows-1251");
@@ -64,7 +73,7 @@ private Q_SLOTS:
     {
         m_dialogs->AnswerLogin(QStringLiteral("operator"), QStringLiteral("пароль"));
         TMainSettings settings;
-        LoadConfig(Path(), settings);
+        Load(settings);
         QCOMPARE(settings.AppCaption, QStringLiteral("Vastrel"));
         QCOMPARE(settings.MySQLHost, QStringLiteral("127.0.0.1"));
         QCOMPARE(settings.MySQLPort, 3306);
@@ -83,7 +92,7 @@ private Q_SLOTS:
         WriteFile(QStringLiteral("[MySQL]\r\nLogin=dispatcher\r\n"));
         m_dialogs->CancelLogin();
         TMainSettings settings;
-        LoadConfig(Path(), settings);
+        Load(settings);
         QCOMPARE(m_dialogs->Logins().at(0).User, QStringLiteral("dispatcher"));
         QCOMPARE(settings.MySQLLogin, QStringLiteral("dispatcher"));
         QCOMPARE(settings.MySQLPassword, QStringLiteral("60829"));
@@ -109,7 +118,7 @@ private Q_SLOTS:
                   QStringLiteral("\r\nLogin=oper\r\n"));
         const int before = ProgramEventRing().Count();
         TMainSettings settings;
-        LoadConfig(Path(), settings);
+        Load(settings);
         QVERIFY(m_dialogs->Logins().isEmpty());
         QCOMPARE(settings.MySQLPassword, password);
         QCOMPARE(settings.MySQLLogin, QStringLiteral("oper"));
@@ -134,7 +143,7 @@ private Q_SLOTS:
         QFETCH(QString, driverFunction);
         WriteFile(QStringLiteral("[MySQL]\r\nSavePassword=1\r\n") + line + QStringLiteral("\r\n"));
         TMainSettings settings;
-        LoadConfig(Path(), settings);
+        Load(settings);
         QCOMPARE(settings.MySQLVersion, version);
         QCOMPARE(DriverGeneration(settings.MySQLVersion).GetDriverFunc, driverFunction);
     }
@@ -193,7 +202,7 @@ private Q_SLOTS:
 
         const int before = ProgramEventRing().Count();
         TMainSettings settings;
-        LoadConfig(Path(), settings);
+        Load(settings);
         QCOMPARE(ProgramEventRing().Count() - before, 1);
         QCOMPARE(ProgramEventRing().Entry(ProgramEventRing().Count() - 1).Text,
                  QStringLiteral("Ошибка в LoadConfig"));
@@ -218,7 +227,7 @@ private Q_SLOTS:
         FirstChangeStart = 6;
         WriteFile(QStringLiteral("[main]\r\nFirstChangeStart=31\r\n[MySQL]\r\nSavePassword=1\r\n"));
         TMainSettings settings;
-        LoadConfig(Path(), settings);
+        Load(settings);
         QCOMPARE(FirstChangeStart, 6);
     }
 
@@ -279,7 +288,7 @@ private Q_SLOTS:
         DateIncrement = 0;
         ShutdownOnExit = false;
         TMainSettings read;
-        LoadConfig(Path(), read);
+        Load(read);
         QCOMPARE(read.AppCaption, written.AppCaption);
         QCOMPARE(read.MySQLHost, written.MySQLHost);
         QCOMPARE(read.MySQLLogin, written.MySQLLogin);

@@ -1,4 +1,4 @@
-#include "app/fscrypt.h"
+#include "core/fscrypt.h"
 
 #include "platform/errors.h"
 #include "platform/random.h"

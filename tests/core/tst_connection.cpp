@@ -1,5 +1,5 @@
 // The program's connection: parameter list, driver generations, opening.
-#include "app/connection.h"
+#include "core/connection.h"
 
 #include "testdatabase.h"
 
@@ -158,26 +158,6 @@ private Q_SLOTS:
         QVERIFY(!connection.LastError().isEmpty());
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.at(0).at(0).toBool(), false);
-    }
-
-    void queryOnClosedConnectionOpensIt()
-    {
-        VASTREL_REQUIRE_TEST_SERVER(server);
-        TestDatabase db;
-        QString error;
-        QVERIFY2(db.Create(*server, &error), qPrintable(error));
-        TSQLConnection connection(QStringLiteral("on-demand"));
-        PointAt(connection, *server, db.Name());
-        QVERIFY(!connection.Connected());
-        QVERIFY2(connection.EnsureOpen(), qPrintable(connection.LastError()));
-        QSqlQuery query(connection.Database());
-        QVERIFY(query.exec(QStringLiteral("select count(*) from setup")));
-        QVERIFY(query.next());
-        QCOMPARE(query.value(0).toInt(), 0);
-        connection.Close();
-        QVERIFY(!connection.Connected());
-        QVERIFY(connection.EnsureOpen());
-        QVERIFY(connection.Connected());
     }
 };
 

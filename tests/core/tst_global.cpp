@@ -1,5 +1,5 @@
 // Shift calendar, SQL time filter and the wrapping animation counter.
-#include "app/global.h"
+#include "core/global.h"
 
 #include "platform/errors.h"
 #include "platform/formatdatetime.h"

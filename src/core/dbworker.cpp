@@ -1,0 +1,308 @@
+#include "core/dbworker.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QThread>
+
+int TDbRows::Column(QStringView name) const
+{
+    for (qsizetype i = 0; i < Columns.size(); ++i) {
+        if (Columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+TDbSession::TDbSession(QSqlDatabase &database, std::map<QString, QSqlQuery> &prepared,
+                       TDbResult &result)
+    : m_database(database)
+    , m_prepared(prepared)
+    , m_result(result)
+{
+}
+
+bool TDbSession::Failed(const QSqlError &error)
+{
+    if (m_result.Ok) {
+        m_result.Ok = false;
+        m_result.Error = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    }
+    // The session is closed once the request is done with it.
+    if (TDbWorker::IsLostLink(error))
+        m_result.LinkLost = true;
+    return false;
+}
+
+bool TDbSession::Exec(const QString &text, const QVariantList &values)
+{
+    if (m_result.LinkLost || !m_database.isOpen())
+        return false;
+    QSqlQuery transient(m_database);
+    QSqlQuery *query = &transient;
+    if (!values.isEmpty()) {
+        auto found = m_prepared.find(text);
+        if (found == m_prepared.end()) {
+            QSqlQuery prepared(m_database);
+            if (!prepared.prepare(text))
+                return Failed(prepared.lastError());
+            found = m_prepared.emplace(text, std::move(prepared)).first;
+        }
+        query = &found->second;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query->bindValue(int(i), values.at(i));
+    }
+    query->setForwardOnly(true);
+    const bool ok = values.isEmpty() ? query->exec(text) : query->exec();
+    if (!ok) {
+        const QSqlError error = query->lastError();
+        // A statement that failed may fail differently once prepared again.
+        m_prepared.erase(text);
+        return Failed(error);
+    }
+    TDbRows rows;
+    if (query->isSelect()) {
+        const QSqlRecord record = query->record();
+        const int count = record.count();
+        for (int i = 0; i < count; ++i)
+            rows.Columns.append(record.fieldName(i));
+        while (query->next()) {
+            QVariantList row;
+            row.reserve(count);
+            for (int i = 0; i < count; ++i)
+                row.append(query->value(i));
+            rows.Rows.append(std::move(row));
+        }
+        // Reading the rows may be where the link breaks.
+        if (query->lastError().isValid())
+            return Failed(query->lastError());
+    } else {
+        rows.RowsAffected = query->numRowsAffected();
+    }
+    query->finish();
+    m_result.Sets.append(std::move(rows));
+    return true;
+}
+
+bool TDbSession::Transaction()
+{
+    if (m_result.LinkLost || !m_database.isOpen())
+        return false;
+    return m_database.transaction() || Failed(m_database.lastError());
+}
+
+bool TDbSession::Commit()
+{
+    if (m_result.LinkLost || !m_database.isOpen())
+        return false;
+    return m_database.commit() || Failed(m_database.lastError());
+}
+
+void TDbSession::Rollback()
+{
+    if (!m_result.LinkLost && m_database.isOpen() && !m_database.rollback())
+        Failed(m_database.lastError());
+}
+
+// The worker's side on its own thread: the session and the statements
+// prepared on it.
+class TDbSessionHost : public QObject
+{
+public:
+    TDbSessionHost(const QString &name, TDbWorker &worker)
+        : m_name(name)
+        , m_worker(worker)
+    {
+    }
+
+    // Runs on the worker's thread as it ends.
+    void Close()
+    {
+        m_prepared.clear();
+        if (m_database.isValid()) {
+            m_database.close();
+            m_database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+        }
+    }
+
+    void SetParams(const TDbParams &params)
+    {
+        if (params == m_params)
+            return;
+        m_params = params;
+        m_prepared.clear();
+        if (m_database.isValid())
+            m_database.close();
+        m_sinceAttempt.invalidate();
+    }
+
+    TDbResult Run(const TDbJob &job)
+    {
+        TDbResult result;
+        if (!EnsureOpen(result))
+            return result;
+        TDbSession session(m_database, m_prepared, result);
+        job(session);
+        if (result.LinkLost) {
+            m_lastError = result.Error;
+            m_prepared.clear();
+            m_database.close();
+        }
+        return result;
+    }
+
+private:
+    bool EnsureOpen(TDbResult &result)
+    {
+        if (!m_database.isValid())
+            m_database = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+        if (m_database.isOpen())
+            return true;
+        // One attempt a second at most: a request that comes sooner waits on
+        // this thread for its turn, and a server that does not answer costs
+        // this thread a connect timeout per attempt, never the window.
+        if (m_sinceAttempt.isValid() && m_sinceAttempt.elapsed() < TDbWorker::ReconnectSpacingMs)
+            QThread::msleep(static_cast<unsigned long>(TDbWorker::ReconnectSpacingMs -
+                                                       m_sinceAttempt.elapsed()));
+        m_sinceAttempt.start();
+        m_database.setHostName(m_params.Host);
+        m_database.setPort(m_params.Port);
+        m_database.setDatabaseName(m_params.Database);
+        m_database.setUserName(m_params.User);
+        m_database.setPassword(m_params.Password);
+        // Matched rows, not changed rows, count as affected: an update that
+        // writes the values the row already holds still finds it. The client
+        // library's own reconnect stays off: it would lose the session
+        // silently.
+        const QString timeout = QString::number(TDbWorker::TimeoutSeconds);
+        m_database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + timeout +
+                                     QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + timeout +
+                                     QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout +
+                                     QStringLiteral(";CLIENT_FOUND_ROWS"));
+        if (m_database.open()) {
+            QMetaObject::invokeMethod(&m_worker, &TDbWorker::SessionOpened, Qt::QueuedConnection);
+            return true;
+        }
+        const QSqlError error = m_database.lastError();
+        // A failed attempt never blanks the reason already known.
+        const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        if (!text.trimmed().isEmpty())
+            m_lastError = text;
+        result.Ok = false;
+        result.LinkLost = true;
+        result.Error =
+            m_lastError.isEmpty() ? QStringLiteral("no answer from ") + m_params.Host : m_lastError;
+        return false;
+    }
+
+    QString m_name;
+    TDbWorker &m_worker;
+    TDbParams m_params;
+    QSqlDatabase m_database;
+    std::map<QString, QSqlQuery> m_prepared;
+    QElapsedTimer m_sinceAttempt;
+    QString m_lastError;
+};
+
+TDbWorker::TDbWorker(const QString &name, QObject *parent)
+    : QObject(parent)
+    , m_thread(new QThread(this))
+{
+    setObjectName(name);
+    m_thread->setObjectName(name);
+    const QString sessionName = name + QStringLiteral("-%1").arg(quintptr(this), 0, 16);
+    m_host = new TDbSessionHost(sessionName, *this);
+    m_host->moveToThread(m_thread);
+    // The session is closed and the host deleted on the worker's own thread.
+    connect(
+        m_thread, &QThread::finished, m_host, [host = m_host] { host->Close(); },
+        Qt::DirectConnection);
+    connect(m_thread, &QThread::finished, m_host, &QObject::deleteLater);
+    m_thread->start();
+}
+
+TDbWorker::~TDbWorker()
+{
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void TDbWorker::SetParams(const TDbParams &params)
+{
+    QMetaObject::invokeMethod(
+        m_host, [host = m_host, params] { host->SetParams(params); }, Qt::QueuedConnection);
+}
+
+void TDbWorker::Post(TDbJob job, QObject *context, TDbHandler handler,
+                     std::shared_ptr<const std::atomic<quint64>> latest, quint64 generation)
+{
+    QPointer<QObject> receiver(context);
+    auto run = [this, host = m_host, job = std::move(job), receiver, handler = std::move(handler),
+                latest, generation]() mutable {
+        if (latest && latest->load() != generation)
+            return;
+        TDbResult result = host->Run(job);
+        QMetaObject::invokeMethod(
+            this,
+            [receiver, handler = std::move(handler), latest, generation,
+             result = std::move(result)] {
+                if (!receiver || (latest && latest->load() != generation))
+                    return;
+                handler(result);
+            },
+            Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(m_host, std::move(run), Qt::QueuedConnection);
+}
+
+bool TDbWorker::IsLostLink(const QSqlError &error)
+{
+    // Cannot connect (2002, 2003), unknown host (2005), server has gone away
+    // (2006), lost connection or no answer in time (2013, 2055), server
+    // shutting down (1053), connection killed (1927).
+    static const QStringList codes = {QStringLiteral("2002"), QStringLiteral("2003"),
+                                      QStringLiteral("2005"), QStringLiteral("2006"),
+                                      QStringLiteral("2013"), QStringLiteral("2055"),
+                                      QStringLiteral("1053"), QStringLiteral("1927")};
+    if (codes.contains(error.nativeErrorCode()))
+        return true;
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("gone away"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("Lost connection"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("Broken pipe"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("timed out"), Qt::CaseInsensitive);
+}
+
+TDbRequests::TDbRequests(TDbWorker &worker, QObject *parent)
+    : QObject(parent)
+    , m_worker(worker)
+{
+}
+
+quint64 TDbRequests::Post(TDbJob job, TDbHandler handler)
+{
+    const quint64 generation = ++m_generation;
+    m_latest->store(generation);
+    m_pending = true;
+    m_worker.Post(
+        std::move(job), this,
+        [this, handler = std::move(handler)](const TDbResult &result) {
+            m_pending = false;
+            handler(result);
+        },
+        m_latest, generation);
+    return generation;
+}
+
+quint64 TDbRequests::PostStatement(const QString &text, const QVariantList &values,
+                                   TDbHandler handler)
+{
+    return Post([text, values](TDbSession &session) { session.Exec(text, values); },
+                std::move(handler));
+}
+
+void TDbRequests::Cancel()
+{
+    m_latest->store(++m_generation);
+    m_pending = false;
+}

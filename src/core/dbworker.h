@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QSqlError;
+class QThread;
+
+// Where and as whom a worker opens its session.
+struct TDbParams
+{
+    QString Host;
+    int Port = 3306;
+    QString Database;
+    QString User;
+    QString Password;
+
+    bool operator==(const TDbParams &) const = default;
+};
+
+// What one statement gave: its columns and rows as plain values, or for an
+// insert, update or delete the number of rows it matched.
+struct TDbRows
+{
+    QStringList Columns;
+    QList<QVariantList> Rows;
+    qint64 RowsAffected = -1;
+
+    // The position of a column by name (case-insensitive, as the server
+    // compares names), -1 when there is none. Resolve once, read by index.
+    int Column(QStringView name) const;
+};
+
+// The answer to one request.
+struct TDbResult
+{
+    bool Ok = true;
+    // The server did not answer in time, could not be reached or the link
+    // broke: nothing can be said of what the server did.
+    bool LinkLost = false;
+    // Why it failed: the server's message, or the client's when the server
+    // did not answer.
+    QString Error;
+    // The rows of each statement run, in order.
+    QList<TDbRows> Sets;
+};
+
+// A worker's database session as a request sees it, on the worker's thread.
+class TDbSession
+{
+public:
+    TDbSession(QSqlDatabase &database, std::map<QString, QSqlQuery> &prepared, TDbResult &result);
+
+    // Runs one statement and appends its rows to the result. Without values
+    // the text is executed as it is; with values it is prepared once per
+    // session and the values are bound in the order of the placeholders.
+    // A failure marks the result failed with the first error; after a lost
+    // link every further statement fails at once.
+    bool Exec(const QString &text, const QVariantList &values = {});
+    // One transaction; Rollback after a failure keeps the first error.
+    bool Transaction();
+    bool Commit();
+    void Rollback();
+
+    TDbResult &Result() { return m_result; }
+
+private:
+    bool Failed(const QSqlError &error);
+
+    QSqlDatabase &m_database;
+    std::map<QString, QSqlQuery> &m_prepared;
+    TDbResult &m_result;
+};
+
+// A request's work, run on the worker's thread.
+using TDbJob = std::function<void(TDbSession &session)>;
+// Where the answer goes, on the thread that posted the request.
+using TDbHandler = std::function<void(const TDbResult &result)>;
+
+class TDbSessionHost;
+
+// A database worker: a thread of its own with its own session, opened with
+// the parameters it was given. Requests are run one after the other in the
+// order posted; their answers come back as queued calls on the thread that
+// owns the worker, so that thread never waits on the network.
+//
+// Connect, read and write are bounded by TimeoutSeconds. A lost link (server
+// gone, connection lost or refused, no answer in time) closes the session;
+// the next request opens it again, with at most one attempt each
+// ReconnectSpacingMs: a request that comes sooner waits on the worker's
+// thread for its turn.
+class TDbWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDbWorker(const QString &name, QObject *parent = nullptr);
+    // Waits for the request in progress, which the timeouts bound.
+    ~TDbWorker() override;
+
+    // The session's parameters; a session open with others is closed first.
+    void SetParams(const TDbParams &params);
+
+    // Runs `job`; `handler` gets its answer unless `context` is gone by then.
+    // When `latest` is given, the request is skipped and its answer dropped
+    // once `latest` holds another generation than `generation`.
+    void Post(TDbJob job, QObject *context, TDbHandler handler,
+              std::shared_ptr<const std::atomic<quint64>> latest = {}, quint64 generation = 0);
+
+    static constexpr int TimeoutSeconds = 2;
+    static constexpr qint64 ReconnectSpacingMs = 1000;
+
+    // Client errors of a link that is gone or does not answer.
+    static bool IsLostLink(const QSqlError &error);
+
+Q_SIGNALS:
+    // A session was opened with the current parameters.
+    void SessionOpened();
+
+private:
+    QThread *m_thread = nullptr;
+    TDbSessionHost *m_host = nullptr;
+};
+
+// One window's line to a worker: each request posted makes the earlier ones
+// stale. A stale request that has not started is not run, and the answer of
+// one that has is dropped, so the handler sees only the newest answer.
+class TDbRequests : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDbRequests(TDbWorker &worker, QObject *parent = nullptr);
+
+    // Posts a job; returns its generation.
+    quint64 Post(TDbJob job, TDbHandler handler);
+    // Posts one statement with its bound values.
+    quint64 PostStatement(const QString &text, const QVariantList &values, TDbHandler handler);
+    // Makes every request out stale.
+    void Cancel();
+    // A request is out and its answer still wanted.
+    bool Pending() const { return m_pending; }
+    quint64 Generation() const { return m_generation; }
+
+private:
+    TDbWorker &m_worker;
+    std::shared_ptr<std::atomic<quint64>> m_latest = std::make_shared<std::atomic<quint64>>(0);
+    quint64 m_generation = 0;
+    bool m_pending = false;
+};
