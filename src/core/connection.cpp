@@ -70,14 +70,7 @@ bool TSQLConnection::Open()
     const TDbParams params = SessionParams();
     {
         QSqlDatabase db = QSqlDatabase::database(m_databaseKey, false);
-        db.setHostName(params.Host);
-        db.setPort(params.Port);
-        db.setDatabaseName(params.Database);
-        db.setUserName(params.User);
-        db.setPassword(params.Password);
-        const QString timeout = QString::number(TDbWorker::TimeoutSeconds);
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + timeout +
-                             QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + timeout);
+        TDbWorker::Configure(db, params);
         m_open = db.open();
         // A failure without words of its own still says what failed.
         const QSqlError error = db.lastError();

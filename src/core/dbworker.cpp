@@ -165,20 +165,7 @@ private:
             QThread::msleep(static_cast<unsigned long>(TDbWorker::ReconnectSpacingMs -
                                                        m_sinceAttempt.elapsed()));
         m_sinceAttempt.start();
-        m_database.setHostName(m_params.Host);
-        m_database.setPort(m_params.Port);
-        m_database.setDatabaseName(m_params.Database);
-        m_database.setUserName(m_params.User);
-        m_database.setPassword(m_params.Password);
-        // Matched rows, not changed rows, count as affected: an update that
-        // writes the values the row already holds still finds it. The client
-        // library's own reconnect stays off: it would lose the session
-        // silently.
-        const QString timeout = QString::number(TDbWorker::TimeoutSeconds);
-        m_database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + timeout +
-                                     QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + timeout +
-                                     QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout +
-                                     QStringLiteral(";CLIENT_FOUND_ROWS"));
+        TDbWorker::Configure(m_database, m_params);
         if (m_database.open()) {
             QMetaObject::invokeMethod(&m_worker, &TDbWorker::SessionOpened, Qt::QueuedConnection);
             return true;
@@ -189,7 +176,8 @@ private:
         if (!text.trimmed().isEmpty())
             m_lastError = text;
         result.Ok = false;
-        result.LinkLost = true;
+        // A refused login is the server's answer, not a lost link.
+        result.LinkLost = text.trimmed().isEmpty() || TDbWorker::IsLostLink(error);
         result.Error =
             m_lastError.isEmpty() ? QStringLiteral("no answer from ") + m_params.Host : m_lastError;
         return false;
@@ -253,6 +241,23 @@ void TDbWorker::Post(TDbJob job, QObject *context, TDbHandler handler,
             Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(m_host, std::move(run), Qt::QueuedConnection);
+}
+
+void TDbWorker::Configure(QSqlDatabase &database, const TDbParams &params)
+{
+    database.setHostName(params.Host);
+    database.setPort(params.Port);
+    database.setDatabaseName(params.Database);
+    database.setUserName(params.User);
+    database.setPassword(params.Password);
+    // Matched rows, not changed rows, count as affected: an update that
+    // writes the values the row already holds still finds it. The client
+    // library's own reconnect stays off: it would lose the session silently.
+    const QString timeout = QString::number(TimeoutSeconds);
+    database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + timeout +
+                               QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + timeout +
+                               QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout +
+                               QStringLiteral(";CLIENT_FOUND_ROWS"));
 }
 
 bool TDbWorker::IsLostLink(const QSqlError &error)

@@ -124,6 +124,9 @@ public:
 
     // Client errors of a link that is gone or does not answer.
     static bool IsLostLink(const QSqlError &error);
+    // Points `database` at the server of `params`, with the timeouts above,
+    // matched rows counted as affected and the client's own reconnect off.
+    static void Configure(QSqlDatabase &database, const TDbParams &params);
 
 Q_SIGNALS:
     // A session was opened with the current parameters.

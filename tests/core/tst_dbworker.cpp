@@ -172,6 +172,21 @@ private Q_SLOTS:
         QVERIFY(!reached);
     }
 
+    // A refused login is the server's answer in its own words, not a lost
+    // link.
+    void refusedLogin()
+    {
+        TDbWorker worker(QStringLiteral("login"));
+        TDbParams params = Params();
+        params.Password += QStringLiteral("x");
+        worker.SetParams(params);
+        const TDbResult result =
+            Answer(worker, [](TDbSession &session) { session.Exec(QStringLiteral("select 1")); });
+        QVERIFY(!result.Ok);
+        QVERIFY(!result.LinkLost);
+        QVERIFY2(result.Error.contains(QStringLiteral("Access denied")), qPrintable(result.Error));
+    }
+
     // Nothing listens: the request fails in words and as a lost link, and the
     // next attempt waits for its second.
     void unreachableServer()
