@@ -142,19 +142,12 @@ private:
         return errors;
     }
 
-    QSqlQuery Run(const QString &statement)
-    {
-        QSqlQuery query(m_db.Connection());
-        if (!query.exec(statement))
-            qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        return query;
-    }
-
     // The rows of setup as "name|value|comment", by name.
     QStringList ServerRows()
     {
         QStringList rows;
-        QSqlQuery query = Run("select ConstName, ConstVal, Comment from setup order by ConstName");
+        QSqlQuery query =
+            m_db.Run("select ConstName, ConstVal, Comment from setup order by ConstName");
         while (query.next()) {
             rows << query.value(0).toString() + "|" +
                         (query.value(1).isNull() ? "null" : FloatToStr(query.value(1).toDouble())) +
@@ -195,8 +188,8 @@ private:
     // Three constants, not in name order.
     void SeedConstants()
     {
-        QVERIFY(Run("insert into setup values ('Zeta', -0.001, 'последняя'), "
-                    "('KDens', 1.5, 'Плотность'), ('Level', 42, null)")
+        QVERIFY(m_db.Run("insert into setup values ('Zeta', -0.001, 'последняя'), "
+                         "('KDens', 1.5, 'Плотность'), ('Level', 42, null)")
                     .isActive());
     }
 
@@ -242,7 +235,7 @@ private Q_SLOTS:
             // A test may have dropped the table.
             QString error;
             QVERIFY2(m_db.LoadSchema(&error), qPrintable(error));
-            QVERIFY(Run("delete from setup").isActive());
+            QVERIFY(m_db.Run("delete from setup").isActive());
         }
     }
 
@@ -908,7 +901,7 @@ private Q_SLOTS:
     void unchangedValuesSendNothing()
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
-        QVERIFY(Run("insert into setup values ('Sum', 1e0 / 3, null)").isActive());
+        QVERIFY(m_db.Run("insert into setup values ('Sum', 1e0 / 3, null)").isActive());
         auto form = ShowConstants();
         QVERIFY(Settled(*form));
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -933,7 +926,7 @@ private Q_SLOTS:
         QVERIFY(!form->SetupTable->Busy());
         QVERIFY(Errors().isEmpty());
         QCOMPARE(ServerRows(), before);
-        QSqlQuery exact = Run("select ConstVal = 1e0 / 3 from setup where ConstName = 'Sum'");
+        QSqlQuery exact = m_db.Run("select ConstVal = 1e0 / 3 from setup where ConstName = 'Sum'");
         QVERIFY(exact.next());
         QVERIFY(exact.value(0).toBool());
     }
@@ -1056,7 +1049,7 @@ private Q_SLOTS:
         QVERIFY(Settled(*form));
         const int level = GridRowOf(*form, "Level");
         form->GridConst->setCurrentIndex(form->SetupTable->index(level, 1));
-        QVERIFY(Run(elsewhere).isActive());
+        QVERIFY(m_db.Run(elsewhere).isActive());
         if (deleting) {
             m_dialogs->AnswerMessage(mrOk);
             form->NavDelete->click();
@@ -1088,7 +1081,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         // This session holds the row, so that the update waits for it.
         QVERIFY(m_db.Connection().transaction());
-        QVERIFY(Run("select * from setup where ConstName = 'Level' for update").isActive());
+        QVERIFY(m_db.Run("select * from setup where ConstName = 'Level' for update").isActive());
 
         const int level = GridRowOf(*form, "Level");
         const QModelIndex value = form->SetupTable->index(level, 1);
@@ -1099,8 +1092,8 @@ private Q_SLOTS:
         editor->selectAll();
         QTest::keyClicks(editor, "50");
         form->ButSaveConst->click();
-        QTRY_VERIFY(Run("select 1 from information_schema.processlist where db = '" + m_db.Name() +
-                        "' and info like 'update setup%'")
+        QTRY_VERIFY(m_db.Run("select 1 from information_schema.processlist where db = '" +
+                             m_db.Name() + "' and info like 'update setup%'")
                         .next());
 
         // What was typed went with the sending, and the editor is gone.
@@ -1187,7 +1180,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         if (online) {
             VASTREL_REQUIRE_TEST_SERVER(server);
-            QVERIFY(Run("drop table setup").isActive());
+            QVERIFY(m_db.Run("drop table setup").isActive());
         }
         auto form = MakeForm(online ? m_online : m_offline);
         form->show();

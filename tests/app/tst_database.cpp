@@ -13,14 +13,6 @@ class TestDatabaseSchema : public QObject
 private:
     TestDatabase m_db;
 
-    QSqlQuery Run(const QString &statement)
-    {
-        QSqlQuery query(m_db.Connection());
-        if (!query.exec(statement))
-            qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        return query;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -33,7 +25,7 @@ private Q_SLOTS:
     {
         for (const char *table :
              {"pu_data", "last_state", "control_vector", "control_log", "setup"})
-            QVERIFY(Run(QStringLiteral("delete from ") + QLatin1String(table)).isActive());
+            QVERIFY(m_db.Run(QStringLiteral("delete from ") + QLatin1String(table)).isActive());
     }
 
     void columnTypes_data()
@@ -112,11 +104,13 @@ private Q_SLOTS:
 
     void loadingTwiceKeepsData()
     {
-        QVERIFY(Run(QStringLiteral("insert into setup (ConstName, ConstVal) values ('K1', 1.5)"))
-                    .isActive());
+        QVERIFY(
+            m_db.Run(QStringLiteral("insert into setup (ConstName, ConstVal) values ('K1', 1.5)"))
+                .isActive());
         QString error;
         QVERIFY2(m_db.LoadSchema(&error), qPrintable(error));
-        QSqlQuery query = Run(QStringLiteral("select ConstVal from setup where ConstName = 'K1'"));
+        QSqlQuery query =
+            m_db.Run(QStringLiteral("select ConstVal from setup where ConstName = 'K1'"));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toDouble(), 1.5);
     }
@@ -124,13 +118,14 @@ private Q_SLOTS:
     void currentSampleRoundTrip()
     {
         QVERIFY(
-            Run(QStringLiteral(
+            m_db
+                .Run(QStringLiteral(
                     "insert into pu_data (RecMoment, PLS, PLSZ, URKS, RAB, RN, MIN_UNS2) values "
                     "('2024-05-01 07:00:00', 1450.5, 1500, 42.25, 1, 0, 1),"
                     "('2024-05-01 07:00:01', 1451, 1500, 42.5, 1, 1, 0),"
                     "('2024-05-01 07:00:01', 1452, 1500, 42.75, 1, 1, 0)"))
                 .isActive());
-        QSqlQuery newest = Run(QStringLiteral("select max(RecMoment) MaxTime from pu_data"));
+        QSqlQuery newest = m_db.Run(QStringLiteral("select max(RecMoment) MaxTime from pu_data"));
         QVERIFY(newest.next());
         QCOMPARE(newest.value(QStringLiteral("MaxTime")).toDateTime(),
                  QDateTime(QDate(2024, 5, 1), QTime(7, 0, 1)));
@@ -161,7 +156,7 @@ private Q_SLOTS:
         insert.addBindValue(QDateTime(QDate(2024, 5, 1), QTime(8, 15, 0)));
         insert.addBindValue(text);
         QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
-        QSqlQuery query = Run(QStringLiteral(
+        QSqlQuery query = m_db.Run(QStringLiteral(
             "select * from control_log\r\n where RecMoment >= '2024-05-01 07:00:00' and "
             "RecMoment <= '2024-05-01 18:59:59' order by RecMoment"));
         QVERIFY(query.next());
@@ -173,13 +168,14 @@ private Q_SLOTS:
     {
         const QString density = QStringLiteral("insert into control_vector\r\n( RecMoment, "
                                                "UserName, _PLSZ )\r\nVALUES ( Now(), USER(), ");
-        QVERIFY(Run(density + QStringLiteral("1450.5 ) ")).isActive());
-        QVERIFY(Run(density + QStringLiteral("1500 ) ")).isActive());
-        QVERIFY(Run(QStringLiteral("insert into control_vector\r\n( RecMoment, UserName, _URNSZ "
-                                   ")\r\nVALUES ( Now(), USER(), -3 ) "))
-                    .isActive());
-        QSqlQuery query =
-            Run(QStringLiteral("select UserName, _PLSZ, _URNSZ from control_vector order by NPP"));
+        QVERIFY(m_db.Run(density + QStringLiteral("1450.5 ) ")).isActive());
+        QVERIFY(m_db.Run(density + QStringLiteral("1500 ) ")).isActive());
+        QVERIFY(
+            m_db.Run(QStringLiteral("insert into control_vector\r\n( RecMoment, UserName, _URNSZ "
+                                    ")\r\nVALUES ( Now(), USER(), -3 ) "))
+                .isActive());
+        QSqlQuery query = m_db.Run(
+            QStringLiteral("select UserName, _PLSZ, _URNSZ from control_vector order by NPP"));
         QList<double> values;
         while (query.next()) {
             QVERIFY(!query.value(0).toString().isEmpty());
@@ -190,16 +186,16 @@ private Q_SLOTS:
 
     void lastStateHoldsOneRow()
     {
-        QVERIFY(
-            Run(QStringLiteral("insert into last_state (RecMoment) values ('2024-05-01 07:00:00')"))
-                .isActive());
+        QVERIFY(m_db.Run(QStringLiteral(
+                             "insert into last_state (RecMoment) values ('2024-05-01 07:00:00')"))
+                    .isActive());
         QSqlQuery second(m_db.Connection());
         QVERIFY(!second.exec(QStringLiteral(
             "insert into last_state (Id, RecMoment) values (2, '2024-05-01 07:00:01')")));
-        QVERIFY(Run(QStringLiteral(
-                        "replace into last_state (RecMoment) values ('2024-05-01 07:00:05')"))
+        QVERIFY(m_db.Run(QStringLiteral(
+                             "replace into last_state (RecMoment) values ('2024-05-01 07:00:05')"))
                     .isActive());
-        QSqlQuery query = Run(QStringLiteral("select * from last_state"));
+        QSqlQuery query = m_db.Run(QStringLiteral("select * from last_state"));
         QVERIFY(query.next());
         QCOMPARE(query.value(QStringLiteral("RecMoment")).toDateTime(),
                  QDateTime(QDate(2024, 5, 1), QTime(7, 0, 5)));
@@ -208,8 +204,8 @@ private Q_SLOTS:
 
     void constantNamesAreUnique()
     {
-        QVERIFY(
-            Run(QStringLiteral("insert into setup values ('RHO', 1500, 'плотность')")).isActive());
+        QVERIFY(m_db.Run(QStringLiteral("insert into setup values ('RHO', 1500, 'плотность')"))
+                    .isActive());
         QSqlQuery duplicate(m_db.Connection());
         QVERIFY(!duplicate.exec(QStringLiteral("insert into setup values ('RHO', 1, '')")));
     }
@@ -231,22 +227,22 @@ private Q_SLOTS:
             QVERIFY(insert.exec());
         }
         QVERIFY(db.commit());
-        Run(QStringLiteral("analyze table pu_data"));
+        m_db.Run(QStringLiteral("analyze table pu_data"));
         const QString s = QStringLiteral("(select count(*)/60 from pu_data\r\nwhere RecMoment >= "
                                          "'2024-05-02 07:00:00' and RecMoment <= '2024-05-02 "
                                          "18:59:59' and RAB > 0 ");
         QSqlQuery plan =
-            Run(QStringLiteral("explain select count(*) from pu_data where RecMoment >= "
-                               "'2024-05-02 07:00:00' and RecMoment <= '2024-05-02 "
-                               "18:59:59' and RAB > 0 and RN > 0"));
+            m_db.Run(QStringLiteral("explain select count(*) from pu_data where RecMoment >= "
+                                    "'2024-05-02 07:00:00' and RecMoment <= '2024-05-02 "
+                                    "18:59:59' and RAB > 0 and RN > 0"));
         QVERIFY(plan.next());
         QCOMPARE(plan.value(QStringLiteral("key")).toString(), QStringLiteral("idx_pu_data_hours"));
         QVERIFY2(
             plan.value(QStringLiteral("Extra")).toString().contains(QLatin1String("Using index")),
             qPrintable(plan.value(QStringLiteral("Extra")).toString()));
-        QSqlQuery hours =
-            Run(QStringLiteral("select \r\n") + s + QStringLiteral(" and RN > 0 ) as C1,\r\n") + s +
-                QStringLiteral(" and RN <= 0 ) as C2,\r\n") + s + QStringLiteral(" ) as C3"));
+        QSqlQuery hours = m_db.Run(
+            QStringLiteral("select \r\n") + s + QStringLiteral(" and RN > 0 ) as C1,\r\n") + s +
+            QStringLiteral(" and RN <= 0 ) as C2,\r\n") + s + QStringLiteral(" ) as C3"));
         QVERIFY(hours.next());
         // 720 minutes of the shift: two in three running, half of those loaded.
         QCOMPARE(hours.value(QStringLiteral("C3")).toDouble(), 480 / 60.0);

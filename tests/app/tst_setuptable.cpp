@@ -24,18 +24,10 @@ private:
     std::unique_ptr<TDbWorker> m_worker;
     std::unique_ptr<TSetupTable> m_table;
 
-    QSqlQuery Run(const QString &statement)
-    {
-        QSqlQuery query(m_db.Connection());
-        if (!query.exec(statement))
-            qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        return query;
-    }
-
     QStringList ServerRows()
     {
         QStringList rows;
-        QSqlQuery query = Run("select ConstName, ConstVal from setup order by ConstName");
+        QSqlQuery query = m_db.Run("select ConstName, ConstVal from setup order by ConstName");
         while (query.next())
             rows << query.value(0).toString() + "|" + query.value(1).toString();
         return rows;
@@ -71,13 +63,13 @@ private:
     // Ends every session on the test database but this test's own.
     void KillOtherSessions()
     {
-        QSqlQuery ids = Run("select id from information_schema.processlist where db = '" +
-                            m_db.Name() + "' and id <> connection_id()");
+        QSqlQuery ids = m_db.Run("select id from information_schema.processlist where db = '" +
+                                 m_db.Name() + "' and id <> connection_id()");
         QStringList kills;
         while (ids.next())
             kills << "kill " + ids.value(0).toString();
         for (const QString &kill : kills)
-            Run(kill);
+            m_db.Run(kill);
     }
 
 private Q_SLOTS:
@@ -94,9 +86,9 @@ private Q_SLOTS:
     void init()
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
-        QVERIFY(Run("delete from setup").isActive());
-        QVERIFY(Run("insert into setup values ('KDens', 1.5, null), ('Level', 42, null), "
-                    "('Zeta', 7, null)")
+        QVERIFY(m_db.Run("delete from setup").isActive());
+        QVERIFY(m_db.Run("insert into setup values ('KDens', 1.5, null), ('Level', 42, null), "
+                         "('Zeta', 7, null)")
                     .isActive());
         m_worker = std::make_unique<TDbWorker>(QStringLiteral("SetupTableTestWorker"));
         m_worker->SetParams(m_params);

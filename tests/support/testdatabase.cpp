@@ -90,3 +90,11 @@ bool TestDatabase::LoadSchema(QString *error)
     }
     return true;
 }
+
+QSqlQuery TestDatabase::Run(const QString &statement) const
+{
+    QSqlQuery query(Connection());
+    if (!query.exec(statement))
+        qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+    return query;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ public:
     bool LoadSchema(QString *error);
 
     const QString &Name() const { return m_name; }
+    // Runs a statement on the test's own session; a failure is warned about
+    // and left to the caller to check.
+    QSqlQuery Run(const QString &statement) const;
     QSqlDatabase Connection() const { return QSqlDatabase::database(m_connection); }
 
 private:
