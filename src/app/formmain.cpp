@@ -116,8 +116,13 @@ TFormMain::~TFormMain()
 {
     // FormDestroy: the power-off request follows the end of the program,
     // also when the connection had failed.
-    if (ShutdownOnExit)
-        ShutdownComputer();
+    QString refusal;
+    if (ShutdownOnExit && !ShutdownComputer(&refusal)) {
+        // The operator must not walk away from a computer that stays on.
+        ReportEvent(QStringLiteral("Ошибка в ShutdownComputer: ") + refusal, 0);
+        ShowError(QStringLiteral("Компьютер не будет выключен: система отказала в выключении.\n") +
+                  refusal);
+    }
 }
 
 QAction *TFormMain::MakeAction(const char *name, const QString &caption, const QString &hint,

@@ -90,7 +90,11 @@ bool SingleInstanceGuard::Acquire(const QString &programPath)
     return CountRunningInstances(programPath) < 2;
 }
 
-bool ShutdownComputer()
+bool ShutdownComputer(QString *refusal)
 {
-    return ThePowerControl().RequestPowerOff();
+    PowerControl &control = ThePowerControl();
+    const bool accepted = control.RequestPowerOff();
+    if (refusal)
+        *refusal = control.Refusal();
+    return accepted;
 }

@@ -34,5 +34,6 @@ private:
 };
 
 // Asks for a plain power-off of the computer (programs are asked to close,
-// nothing is forced). True when the request was made; a refusal is silent.
-bool ShutdownComputer();
+// nothing is forced). True when the request was accepted; otherwise false
+// with the reason in `refusal`.
+bool ShutdownComputer(QString *refusal = nullptr);

@@ -46,7 +46,8 @@ void LoadConfig(const QString &iniFileName, TMainSettings &settings, const TLogi
     settings.AppCaption =
         ini.ReadString(SectionMain, QStringLiteral("Caption"), settings.AppCaption);
     ReadIntegerKey(ini, SectionMain, QStringLiteral("FirstChangeStart"), FirstChangeStart, 0, 23);
-    ReadIntegerKey(ini, SectionMain, QStringLiteral("DateIncrement"), DateIncrement);
+    ReadIntegerKey(ini, SectionMain, QStringLiteral("DateIncrement"), DateIncrement,
+                   -MaxDateIncrement, MaxDateIncrement);
     ReadBoolKey(ini, SectionMain, QStringLiteral("ShutdownOnExit"), ShutdownOnExit);
     TempDir = ini.ReadString(SectionMain, QStringLiteral("TempDir"), TempDir);
     TemplateDir = ini.ReadString(SectionMain, QStringLiteral("TemplateDir"), TemplateDir);

@@ -18,6 +18,10 @@ struct TMainSettings
     bool SavePassword = false;
 };
 
+// The days a chosen date may be moved by (DateIncrement), either way: a
+// hundred years.
+inline constexpr int MaxDateIncrement = 36500;
+
 // The database name the login dialog shows.
 inline constexpr auto LoginDatabaseName = u"Vastrel";
 
@@ -28,9 +32,10 @@ using TLoginPrompt = std::function<bool(QString &login, QString &password)>;
 // every key defaults to the current value. Each key is read on its own: a
 // value that cannot be read is reported as "Ошибка в LoadConfig" into the
 // event ring and keeps the current value, and the keys after it are still
-// read. An hour of shift start outside 0..23 and a port outside 1..65535 are
-// refused the same way. With SavePassword clear the login dialog asks for
-// the user and the password through `askLogin`.
+// read. An hour of shift start outside 0..23, a DateIncrement beyond
+// MaxDateIncrement either way and a port outside 1..65535 are refused the
+// same way. A value between a pair of quotes reads without them. With SavePassword clear the login
+// dialog asks for the user and the password through `askLogin`.
 void LoadConfig(const QString &iniFileName, TMainSettings &settings, const TLoginPrompt &askLogin);
 
 // Writes [main] and [MySQL] into the settings file, keeping every other line

@@ -191,16 +191,30 @@ qsizetype TIniFile::FindKey(const QString &section, const QString &key) const
     return -1;
 }
 
+namespace {
+
+// A value written between a pair of the same quotes ("..." or '...') reads
+// without them, as the classic profile reader gives it.
+QString Unquoted(const QString &value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
     const qsizetype i = FindKey(section, key);
-    return i < 0 ? def : m_lines.at(i).value;
+    return i < 0 ? def : Unquoted(m_lines.at(i).value);
 }
 
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
     const qsizetype i = FindKey(section, key);
-    return i < 0 ? def : ParseInteger(m_lines.at(i).value).value_or(def);
+    return i < 0 ? def : ParseInteger(Unquoted(m_lines.at(i).value)).value_or(def);
 }
 
 bool TIniFile::TryReadInteger(const QString &section, const QString &key, int &value) const
@@ -208,7 +222,7 @@ bool TIniFile::TryReadInteger(const QString &section, const QString &key, int &v
     const qsizetype i = FindKey(section, key);
     if (i < 0)
         return true;
-    const std::optional<int> parsed = ParseInteger(m_lines.at(i).value);
+    const std::optional<int> parsed = ParseInteger(Unquoted(m_lines.at(i).value));
     if (parsed)
         value = *parsed;
     return parsed.has_value();
@@ -225,7 +239,7 @@ double TIniFile::ReadFloat(const QString &section, const QString &key, double de
     if (i < 0)
         return def;
     double value = def;
-    TryStrToFloat(m_lines.at(i).value, value);
+    TryStrToFloat(Unquoted(m_lines.at(i).value), value);
     return value;
 }
 

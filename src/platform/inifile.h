@@ -26,8 +26,9 @@ QString NativeIniPath(const QString &classicPath);
 //
 // Lines: "[Name]" starts a section (text after "]" is ignored); "Key=Value"
 // inside a section is a key, split at the first "="; the key and the value
-// lose their surrounding white space and nothing else (quotes are part of
-// the value; a line break written in a value becomes a space). A line whose first non-blank
+// lose their surrounding white space, and a value between a pair of the same
+// quotes ("D:\Temp" or 'x') reads without them, as the classic profile reader
+// gives it; a line break written in a value becomes a space. A line whose first non-blank
 // character is ";" is a comment. Comments, blank lines and lines that are none of the above (no
 // "=", text before the first section, a "[" without "]") are ignored when reading and kept byte for
 // byte when writing. Lines may end in "\r\n" or "\n"; the file is written with "\r\n" after every

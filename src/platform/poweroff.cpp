@@ -1,8 +1,8 @@
 #include "platform/poweroff.h"
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 
 #include <utility>
 
@@ -18,13 +18,26 @@ std::unique_ptr<PowerControl> &InstalledControl()
 
 bool SystemPowerControl::RequestPowerOff()
 {
-    return QProcess::startDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
+    QDBusInterface manager(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QDBusConnection::systemBus());
+    if (!manager.isValid()) {
+        m_refusal = manager.lastError().message();
+        if (m_refusal.isEmpty())
+            m_refusal = QStringLiteral("нет связи с диспетчером входа в систему (logind)");
+        return false;
+    }
+    // Not interactive: a power-off that needs a password is refused at once.
+    const QDBusReply<void> reply = manager.call(QStringLiteral("PowerOff"), false);
+    m_refusal = reply.isValid() ? QString() : reply.error().message();
+    return reply.isValid();
 }
 
 bool RecordingPowerControl::RequestPowerOff()
 {
     ++m_requests;
-    return true;
+    m_refusal = m_refuseWith;
+    return m_refusal.isEmpty();
 }
 
 PowerControl &ThePowerControl()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 // Asks the operating system to power the computer off.
@@ -7,12 +9,18 @@ class PowerControl
 {
 public:
     virtual ~PowerControl() = default;
-    // True when the request was made.
+    // True when the request was accepted; false with Refusal() saying why.
     virtual bool RequestPowerOff() = 0;
+    QString Refusal() const { return m_refusal; }
+
+protected:
+    QString m_refusal;
 };
 
-// A plain power-off through the login manager: programs are asked to close,
-// nothing is forced.
+// A plain power-off through the login manager (logind over the system bus):
+// programs are asked to close, nothing is forced, and no password is asked
+// for. Its answer decides: a refusal (no right to power off, no login
+// manager) is reported, not taken for a power-off.
 class SystemPowerControl : public PowerControl
 {
 public:
@@ -26,9 +34,12 @@ class RecordingPowerControl : public PowerControl
 public:
     bool RequestPowerOff() override;
     int Requests() const { return m_requests; }
+    // Later requests are counted and refused with `reason`.
+    void Refuse(const QString &reason) { m_refuseWith = reason; }
 
 private:
     int m_requests = 0;
+    QString m_refuseWith;
 };
 
 // The power control of the program: the one installed with SetPowerControl,

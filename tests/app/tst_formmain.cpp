@@ -4,6 +4,7 @@
 #include "app/formmain.h"
 #include "app/mainmenu.h"
 #include "core/connection.h"
+#include "core/eventlog.h"
 #include "core/fscrypt.h"
 #include "core/global.h"
 
@@ -486,16 +487,23 @@ private Q_SLOTS:
     void powerOffFollowsTheEnd_data()
     {
         QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("refusal");
         QTest::addColumn<int>("requests");
-        QTest::newRow("ShutdownOnExit=1") << "1" << 1;
-        QTest::newRow("ShutdownOnExit=0") << "0" << 0;
+        QTest::newRow("ShutdownOnExit=1") << "1" << QString() << 1;
+        QTest::newRow("ShutdownOnExit=0") << "0" << QString() << 0;
+        QTest::newRow("refused") << "1"
+                                 << "Interactive authentication required." << 1;
     }
 
+    // A refused power-off is said to the operator and kept in the event
+    // ring before the program ends.
     void powerOffFollowsTheEnd()
     {
         QFETCH(QString, flag);
+        QFETCH(QString, refusal);
         QFETCH(int, requests);
         auto *recording = new RecordingPowerControl;
+        recording->Refuse(refusal);
         std::unique_ptr<PowerControl> previous =
             SetPowerControl(std::unique_ptr<PowerControl>(recording));
         WriteOfflineSettings(QStringLiteral("ShutdownOnExit=") + flag + QStringLiteral("\r\n"));
@@ -504,9 +512,21 @@ private Q_SLOTS:
         m_dialogs->AnswerMessage(mrYes);
         form->close();
         QCOMPARE(recording->Requests(), 0);
+        const int messages = m_dialogs->Messages().size();
+        const int events = ProgramEventRing().Count();
         form.reset();
         QCOMPARE(recording->Requests(), requests);
         SetPowerControl(std::move(previous));
+        if (refusal.isEmpty()) {
+            QCOMPARE(m_dialogs->Messages().size(), messages);
+            QCOMPARE(ProgramEventRing().Count(), events);
+            return;
+        }
+        QCOMPARE(m_dialogs->Messages().size(), messages + 1);
+        QCOMPARE(m_dialogs->Messages().last().Text,
+                 "Компьютер не будет выключен: система отказала в выключении.\n" + refusal);
+        QCOMPARE(ProgramEventRing().Count(), events + 1);
+        QCOMPARE(ProgramEventRing().Entry(events).Text, "Ошибка в ShutdownComputer: " + refusal);
     }
 };
 

@@ -149,6 +149,7 @@ private Q_SLOTS:
     }
 
     // One unreadable value costs that value alone; the keys after it are read.
+    // Quoted texts read without their quotes.
     void badValueCostsOnlyItself_data()
     {
         QTest::addColumn<QString>("key");
@@ -161,6 +162,10 @@ private Q_SLOTS:
                                  << "-1";
         QTest::newRow("days not a number") << "DateIncrement"
                                            << "x";
+        QTest::newRow("days beyond a hundred years") << "DateIncrement"
+                                                     << "36501";
+        QTest::newRow("days a hundred years back and more") << "DateIncrement"
+                                                            << "-36501";
         QTest::newRow("power-off flag") << "ShutdownOnExit"
                                         << "yes";
         QTest::newRow("driver version") << "Version"
@@ -184,8 +189,8 @@ private Q_SLOTS:
         const QList<std::pair<QString, QString>> mainKeys = {{"FirstChangeStart", "8"},
                                                              {"DateIncrement", "1"},
                                                              {"ShutdownOnExit", "1"},
-                                                             {"Caption", "ОФ Шахта"},
-                                                             {"TempDir", "/data/tmp"}};
+                                                             {"Caption", "\"ОФ Шахта\""},
+                                                             {"TempDir", "\"/data/tmp\""}};
         const QList<std::pair<QString, QString>> mysqlKeys = {{"SavePassword", "1"},
                                                               {"Version", "5"},
                                                               {"Port", "3307"},

@@ -99,7 +99,12 @@ void TestIniFile::readString_data()
     row("keys of a duplicate section hidden", "[A]\nk=1\n[a]\nj=3\n", "A", "j", def);
     row("surrounding blanks trimmed", "[ A ]\n \tk  =  a  b \t\n", "A", "k",
         QStringLiteral("a  b"));
-    row("quotes kept", "[A]\nk=\"x\"\n", "A", "k", QStringLiteral("\"x\""));
+    row("double quotes dropped", "[A]\nk = \"D:\\Temp\" \n", "A", "k", QStringLiteral("D:\\Temp"));
+    row("single quotes dropped", "[A]\nk='x y'\n", "A", "k", QStringLiteral("x y"));
+    row("only one pair dropped", "[A]\nk=\"\"x\"\"\n", "A", "k", QStringLiteral("\"x\""));
+    row("unmatched quotes kept", "[A]\nk=\"x'\n", "A", "k", QStringLiteral("\"x'"));
+    row("a lone quote kept", "[A]\nk=\"\n", "A", "k", QStringLiteral("\""));
+    row("empty quotes", "[A]\nk=\"\"\n", "A", "k", QString());
     row("value holds equals", "[A]\nk=a=b\n", "A", "k", QStringLiteral("a=b"));
     row("empty value is not the default", "[A]\nk=\n", "A", "k", QString());
     row("missing key", "[A]\nk=1\n", "A", "j", def);

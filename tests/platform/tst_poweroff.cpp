@@ -38,6 +38,10 @@ void TestPowerOff::installedControlWinsUntilRemoved()
     QCOMPARE(&ThePowerControl(), control);
     QVERIFY(ThePowerControl().RequestPowerOff());
     QCOMPARE(control->Requests(), 1);
+    control->Refuse(QStringLiteral("no right"));
+    QVERIFY(!ThePowerControl().RequestPowerOff());
+    QCOMPARE(ThePowerControl().Refusal(), QStringLiteral("no right"));
+    QCOMPARE(control->Requests(), 2);
 
     const std::unique_ptr<PowerControl> removed = SetPowerControl(nullptr);
     QCOMPARE(removed.get(), control);
