@@ -14,7 +14,6 @@
 #include "platform/dialogs.h"
 #include "platform/font.h"
 #include "platform/formatfloat.h"
-#include "platform/inifile.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -34,26 +33,6 @@
 #include <utility>
 
 namespace {
-
-const QString SectionOnColors = QStringLiteral("OnColors");
-const QString SectionOffColors = QStringLiteral("OffColors");
-const QString SectionAdvLabels = QStringLiteral("AdvLabels");
-
-// Reads a section in table order; a value that is not an integer ends it
-// there, a missing key keeps the current colour.
-void ReadColorSection(const TIniFile &ini, const QString &section, ColorSet &set)
-{
-    for (int i = 0; i < ProcessMediaCount; ++i) {
-        if (!ini.TryReadInteger(section, ProcessMedia[i].Key, set[i]))
-            return;
-    }
-}
-
-void WriteColorSection(TIniFile &ini, const QString &section, const ColorSet &set)
-{
-    for (int i = 0; i < ProcessMediaCount; ++i)
-        ini.WriteString(section, ProcessMedia[i].Key, ColorToIniText(set[i]));
-}
 
 QLabel *MakeLabel(const QString &text, QWidget *parent, const QRect &bounds)
 {
@@ -85,16 +64,12 @@ QToolButton *MakeToolButton(const char *name, const QString &text, const QString
 
 } // namespace
 
-QString ColorToIniText(TColor color)
-{
-    return QStringLiteral("0x") +
-           QStringLiteral("%1").arg(quint32(color), 8, 16, QLatin1Char('0')).toUpper();
-}
-
-TFormConfig::TFormConfig(TMainSettings &settings, TSQLConnection &connection, TDbWorker &worker,
-                         const QString &iniFileName, QWidget *parent)
+TFormConfig::TFormConfig(TMainSettings &settings, TColorSettings &colors,
+                         TSQLConnection &connection, TDbWorker &worker, const QString &iniFileName,
+                         QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
+    , m_colors(colors)
     , m_connection(connection)
     , m_worker(worker)
     , m_iniFileName(iniFileName)
@@ -143,8 +118,8 @@ TFormConfig::TFormConfig(TMainSettings &settings, TSQLConnection &connection, TD
     }
 
     LoadColors();
-    m_pickOn = OnColors;
-    m_pickOff = OffColors;
+    m_pickOn = m_colors.OnColors;
+    m_pickOff = m_colors.OffColors;
 }
 
 void TFormConfig::CreateGeneralPage()
@@ -310,30 +285,12 @@ void TFormConfig::CreateColorsPage()
 
 void TFormConfig::LoadColors()
 {
-    const TIniFile ini(m_iniFileName);
-    ReadColorSection(ini, SectionOnColors, OnColors);
-    ReadColorSection(ini, SectionOffColors, OffColors);
-    LabelFontName = ini.ReadString(SectionAdvLabels, QStringLiteral("FontName"),
-                                   DefaultLabelFontName.toString());
-    int size = DefaultLabelFontSize;
-    if (!ini.TryReadInteger(SectionAdvLabels, QStringLiteral("FontSize"), size))
-        return;
-    LabelFontSize = size;
-    TColor color = DefaultLabelFontColor;
-    if (!ini.TryReadInteger(SectionAdvLabels, QStringLiteral("FontColor"), color))
-        return;
-    LabelFontColor = color;
+    m_colors.Load(m_iniFileName);
 }
 
 bool TFormConfig::SaveColors()
 {
-    TIniFile ini(m_iniFileName);
-    WriteColorSection(ini, SectionOnColors, OnColors);
-    WriteColorSection(ini, SectionOffColors, OffColors);
-    ini.WriteString(SectionAdvLabels, QStringLiteral("FontName"), LabelFontName);
-    ini.WriteInteger(SectionAdvLabels, QStringLiteral("FontSize"), LabelFontSize);
-    ini.WriteInteger(SectionAdvLabels, QStringLiteral("FontColor"), LabelFontColor);
-    if (ini.UpdateFile())
+    if (m_colors.Save(m_iniFileName))
         return true;
     ReportEvent(QStringLiteral("Ошибка в TFormConfig::SaveColors()"), 0);
     return false;
@@ -348,7 +305,7 @@ void TFormConfig::ShowColorSamples()
         if (tag <= 9 || !sample->objectName().startsWith(QLatin1String("OutField")) ||
             index >= ProcessMediaCount)
             continue;
-        const ColorSet &set = tag % 10 != 0 ? m_pickOff : m_pickOn;
+        const TColorSet &set = tag % 10 != 0 ? m_pickOff : m_pickOn;
         sample->Brush()->SetColor(set[index]);
     }
 }
@@ -368,8 +325,8 @@ void TFormConfig::OutFieldK1Click(TOutField &sample)
 
 void TFormConfig::ButApplyNewColorsClick()
 {
-    OnColors = m_pickOn;
-    OffColors = m_pickOff;
+    m_colors.OnColors = m_pickOn;
+    m_colors.OffColors = m_pickOff;
     // The operator pressed the button: a file that cannot be written is
     // told, not only logged.
     if (!SaveColors())
@@ -402,8 +359,8 @@ void TFormConfig::FormShow()
 {
     ShowStartChange(DateIncrement, FirstChangeStart);
     // Picks that were not accepted the last time are gone.
-    m_pickOn = OnColors;
-    m_pickOff = OffColors;
+    m_pickOn = m_colors.OnColors;
+    m_pickOff = m_colors.OffColors;
     OpenSetupTable();
 }
 

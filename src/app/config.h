@@ -1,17 +1,12 @@
 #pragma once
 
-#include "mnemo/colorgroups.h"
-
-#include "platform/color.h"
+#include "app/colorsettings.h"
 
 #include <QDialog>
-#include <QLatin1String>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QString>
-#include <QStringView>
 
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -30,64 +25,28 @@ class TSetupModeTarget;
 class TSetupTable;
 struct TMainSettings;
 
-// One process medium of the diagram: its key in the settings file and its
-// row title on the colours page, in the order of the colour sets (TMedium).
-struct TProcessMedium
-{
-    QLatin1String Key;
-    QStringView Title;
-};
-
-inline constexpr int ProcessMediaCount = MediumCount;
-inline constexpr std::array<TProcessMedium, ProcessMediaCount> ProcessMedia{{
-    {QLatin1String("Condition"), u"Кондиция"},
-    {QLatin1String("NonCondition"), u"Некондиция"},
-    {QLatin1String("Water"), u"Техническая вода"},
-    {QLatin1String("HydroCyclone"), u"Гидроциклон"},
-    {QLatin1String("ShlamWater"), u"Шламовая вода"},
-    {QLatin1String("GC_mix"), u"Смесь"},
-    {QLatin1String("EBM_rotor"), u"Ротор ЭБМ"},
-    {QLatin1String("EBM_stator"), u"Статор ЭБМ"},
-    {QLatin1String("WaterCyrcle"), u"Брызгала"},
-}};
-
-// The colours of the process media, indexed as ProcessMedia.
-using ColorSet = TColorSet;
-
-// The label font of the diagram when the settings file does not give it.
-inline constexpr QStringView DefaultLabelFontName = u"Courier New Cyr";
-inline constexpr int DefaultLabelFontSize = 8;
-inline constexpr TColor DefaultLabelFontColor = clLime;
-
-// A colour as the settings file keeps it: "0x" and eight upper-case
-// hexadecimal digits of its 32 bits ("0x000000FF" for red).
-QString ColorToIniText(TColor color);
-
 // The configuration window: the connection and the shift calendar, the
 // process constants of table setup, the colours of the process media and the
 // interactive set-up mode of the diagram and the trend windows.
 //
-// It keeps the two colour sets and the label font of the settings file
-// ([OnColors], [OffColors], [AdvLabels]). A colour picked on the colours page
-// goes into a working copy until "Принять изменения" takes it. The general
-// page changes the main window's settings only when applied.
+// It edits the main window's colour settings (the two colour sets and the
+// label font). A colour picked on the colours page goes into a working copy
+// until "Принять изменения" takes it. The general page changes the main
+// window's settings only when applied.
 class TFormConfig : public QDialog
 {
     Q_OBJECT
 
 public:
-    // `settings` and `connection` are the main window's, `worker` the one
-    // that serves its loads (the constants are read and sent on it); the
-    // colours are kept in `iniFileName`, which is read at once.
-    TFormConfig(TMainSettings &settings, TSQLConnection &connection, TDbWorker &worker,
-                const QString &iniFileName, QWidget *parent = nullptr);
+    // `settings`, `colors` and `connection` are the main window's, `worker`
+    // the one that serves its loads (the constants are read and sent on it);
+    // the colours are kept in `iniFileName`, which is read at once.
+    TFormConfig(TMainSettings &settings, TColorSettings &colors, TSQLConnection &connection,
+                TDbWorker &worker, const QString &iniFileName, QWidget *parent = nullptr);
 
-    ColorSet OnColors = DefaultColorSet();  // running equipment
-    ColorSet OffColors = DefaultColorSet(); // stopped equipment
-    // The font of the diagram's labels; no control of the window edits it.
-    QString LabelFontName = DefaultLabelFontName.toString();
-    int LabelFontSize = DefaultLabelFontSize;
-    TColor LabelFontColor = DefaultLabelFontColor;
+    // The colour sets and the label font (no control of the window edits the
+    // font).
+    TColorSettings &Colors() { return m_colors; }
     // The shift start hour while it is being edited.
     int PendingStartHour = 0;
 
@@ -99,9 +58,7 @@ public:
     // applies them at once.
     std::function<void()> OnColorsAccepted;
 
-    // Reads the colours and the label font. A value that is not an integer
-    // ends the reading of its section there. A missing colour keeps the
-    // current one; a missing font key gives its default.
+    // Reads the colours and the label font from the settings file.
     void LoadColors();
     // Writes the colours and the label font; a failure is reported as
     // "Ошибка в TFormConfig::SaveColors()" into the event ring and gives false.
@@ -206,11 +163,12 @@ private:
     void CloseNow(int result);
 
     TMainSettings &m_settings;
+    TColorSettings &m_colors;
     TSQLConnection &m_connection;
     TDbWorker &m_worker;
     QString m_iniFileName;
-    ColorSet m_pickOn;
-    ColorSet m_pickOff;
+    TColorSet m_pickOn;
+    TColorSet m_pickOff;
     TConstDelegate *m_delegate = nullptr;
     // The row being edited or inserted and not yet posted.
     QPersistentModelIndex m_editedRow;

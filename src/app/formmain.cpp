@@ -30,6 +30,7 @@
 #include "platform/shape.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QCloseEvent>
 #include <QColor>
 #include <QDir>
@@ -44,18 +45,21 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 TFormMain::TFormMain(const QString &programPath, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(Settings.AppCaption);
+    setWindowTitle(m_settings.AppCaption);
 
     const QFileInfo program(programPath);
-    ExeDir = program.absolutePath();
-    IniFileName = ExeDir + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".INI");
-    QDir::setCurrent(ExeDir);
-    TempDir = ExeDir + QStringLiteral("/Temp");
-    TemplateDir = ExeDir + QStringLiteral("/Template");
+    m_exeDir = program.absolutePath();
+    m_iniFileName =
+        m_exeDir + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".INI");
+    QDir::setCurrent(m_exeDir);
+    TempDir = m_exeDir + QStringLiteral("/Temp");
+    TemplateDir = m_exeDir + QStringLiteral("/Template");
     LoadConfig();
     QDir().mkpath(TempDir);
     QDir().mkpath(TemplateDir);
@@ -66,13 +70,14 @@ TFormMain::TFormMain(const QString &programPath, QWidget *parent)
     setCentralWidget(MdiArea);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
-    SQLConnection1 = new TSQLConnection(QStringLiteral("SQLConnection1"), this);
-    LinkWorker = new TDbWorker(QStringLiteral("LinkWorker"), this);
-    LoadWorker = new TDbWorker(QStringLiteral("LoadWorker"), this);
+    m_connection = new TSQLConnection(QStringLiteral("SQLConnection1"), this);
+    m_connection->setObjectName(QStringLiteral("SQLConnection1"));
+    m_linkWorker = new TDbWorker(QStringLiteral("LinkWorker"), this);
+    m_loadWorker = new TDbWorker(QStringLiteral("LoadWorker"), this);
     // An operation started by hand that opens a session opens the connection
     // for the whole program, also when it failed at start.
-    connect(LoadWorker, &TDbWorker::SessionOpened, SQLConnection1, &TSQLConnection::SessionOpened);
-    m_poll = new TLinkPoll(*LinkWorker, Now, this);
+    connect(m_loadWorker, &TDbWorker::SessionOpened, m_connection, &TSQLConnection::SessionOpened);
+    m_poll = new TLinkPoll(*m_linkWorker, Now, this);
     connect(m_poll, &TLinkPoll::Answered, this, &TFormMain::ShowLinkState);
     CreateActions();
     CreateMenu();
@@ -85,11 +90,6 @@ TFormMain::TFormMain(const QString &programPath, QWidget *parent)
     FormCreate();
 }
 
-const TCurrentSample &TFormMain::CurrentSample() const
-{
-    return m_poll->CurrentSample();
-}
-
 TColor TFormMain::LampColor() const
 {
     return m_poll->LampColor();
@@ -98,14 +98,14 @@ TColor TFormMain::LampColor() const
 void TFormMain::ShowLinkState()
 {
     ShapeLink->Brush().SetColor(m_poll->LampColor());
-    LinkOk = m_poll->LinkOk();
+    m_linkOk = m_poll->LinkOk();
 }
 
 void TFormMain::TimerRefreshStateTimer()
 {
     LabelClock->setText(FormatDateTime(QStringLiteral("hh:nn:ss"), Now()));
     // A connection that failed at start-up is not retried here.
-    if (!SQLConnection1->Connected())
+    if (!m_connection->Connected())
         return;
     // The answer comes later; a poll still out makes this tick skip it.
     m_poll->Tick();
@@ -125,115 +125,182 @@ TFormMain::~TFormMain()
     }
 }
 
-QAction *TFormMain::MakeAction(const char *name, const QString &caption, const QString &hint,
-                               ActionPicture picture)
+namespace {
+
+// One action of the main window, as the operator sees it.
+struct TActionRow
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
-    action->setIcon(QIcon(DrawActionPicture(picture)));
-    return action;
-}
+    QAction *TFormMain::*Field;
+    const char *Name;
+    QStringView Caption;
+    QStringView Hint;
+    std::optional<ActionPicture> Picture; // none: a menu item only
+    QList<QKeySequence> Keys;
+    void (TFormMain::*Execute)(); // none: the print actions of windows still to come
+};
+
+} // namespace
 
 void TFormMain::CreateActions()
 {
     using P = ActionPicture;
-    ActionExit = MakeAction("ActionExit", QStringLiteral("Вы&xод из программы"),
-                            QStringLiteral("Завершить работу с программой"), P::MainMenu);
-    ActionExit->setIcon(QIcon());
-    ActionMainMenu = MakeAction("ActionMainMenu", QStringLiteral("На главное меню"),
-                                QStringLiteral("Вернуться к главному меню программы"), P::MainMenu);
-    ActionMnemo = MakeAction(
-        "ActionMnemo", QStringLiteral("Мнемосхема  процесса обогащения  угля в тяжелых средах"),
-        QStringLiteral("Показать мнемосхему  процесса обогащения  угля в тяжелых средах"),
-        P::Mnemo);
-    ActionGraphGC_params = MakeAction(
-        "ActionGraphGC_params",
-        QStringLiteral("Графики параметров  процесса  обогащения в тяжелых средах"),
-        QStringLiteral("Перейти к окну графиков параметров  процесса  обогащения в тяжелых средах"),
-        P::GraphParams);
-    ActionGraphSuspLevel = MakeAction(
-        "ActionGraphSuspLevel", QStringLiteral("Графики изменения уровней в сборниках суспензии"),
-        QStringLiteral("Показать окно графиков изменения уровней в сборниках суспензии"),
-        P::GraphLevels);
-    ActionGraphDivPosition = MakeAction(
-        "ActionGraphDivPosition", QStringLiteral("График работы делителя потока суспензии"),
-        QStringLiteral("Показать окно графиков работы делителя потока суспензии"), P::GraphDivider);
-    ActionWorkLog = MakeAction("ActionWorkLog", QStringLiteral("Журнал регистрации событий"),
-                               QStringLiteral("Показать журнал событий"), P::WorkLog);
-    ActionSvodTable = MakeAction(
-        "ActionSvodTable", QStringLiteral("Таблица учета работы обогатительного  гидроциклона"),
-        QStringLiteral("Перейти к окну таблицы учета работы гидроциклона"), P::SvodTable);
-    ActionAbout = MakeAction("ActionAbout", QStringLiteral("О программе"),
-                             QStringLiteral("Показать информацию о версии программы"), P::About);
-    ActionSetPLSZ = MakeAction("ActionSetPLSZ", QStringLiteral("Задание плотности суспензии"),
-                               QStringLiteral("Изменить заданную плотность суспензии"), P::Mnemo);
-    ActionSet_URNSZ =
-        MakeAction("ActionSet_URNSZ", QStringLiteral("Задание уровня в сборнике НС"),
-                   QStringLiteral("Изменить заданный уровень в сборнике НС"), P::Mnemo);
+    using F = TFormMain;
+    const TActionRow rows[] = {
+        {&F::ActionExit,
+         "ActionExit",
+         u"Вы&xод из программы",
+         u"Завершить работу с программой",
+         std::nullopt,
+         {},
+         &F::ActionExitExecute},
+        {&F::ActionMainMenu,
+         "ActionMainMenu",
+         u"На главное меню",
+         u"Вернуться к главному меню программы",
+         P::MainMenu,
+         {Qt::Key_F1},
+         &F::ActionMainMenuExecute},
+        {&F::ActionMnemo,
+         "ActionMnemo",
+         u"Мнемосхема  процесса обогащения  угля в тяжелых средах",
+         u"Показать мнемосхему  процесса обогащения  угля в тяжелых средах",
+         P::Mnemo,
+         {Qt::Key_F2},
+         &F::ActionMnemoExecute},
+        {&F::ActionGraphGC_params,
+         "ActionGraphGC_params",
+         u"Графики параметров  процесса  обогащения в тяжелых средах",
+         u"Перейти к окну графиков параметров  процесса  обогащения в тяжелых средах",
+         P::GraphParams,
+         {Qt::Key_F3},
+         &F::ActionGraphGC_paramsExecute},
+        {&F::ActionGraphSuspLevel,
+         "ActionGraphSuspLevel",
+         u"Графики изменения уровней в сборниках суспензии",
+         u"Показать окно графиков изменения уровней в сборниках суспензии",
+         P::GraphLevels,
+         {Qt::Key_F4},
+         &F::ActionGraphSuspLevelExecute},
+        {&F::ActionGraphDivPosition,
+         "ActionGraphDivPosition",
+         u"График работы делителя потока суспензии",
+         u"Показать окно графиков работы делителя потока суспензии",
+         P::GraphDivider,
+         {Qt::Key_F5},
+         &F::ActionGraphDivPositionExecute},
+        {&F::ActionWorkLog,
+         "ActionWorkLog",
+         u"Журнал регистрации событий",
+         u"Показать журнал событий",
+         P::WorkLog,
+         {Qt::Key_F6},
+         &F::ActionWorkLogExecute},
+        {&F::ActionSvodTable,
+         "ActionSvodTable",
+         u"Таблица учета работы обогатительного  гидроциклона",
+         u"Перейти к окну таблицы учета работы гидроциклона",
+         P::SvodTable,
+         {Qt::Key_F7},
+         &F::ActionSvodTableExecute},
+        {&F::ActionAbout,
+         "ActionAbout",
+         u"О программе",
+         u"Показать информацию о версии программы",
+         P::About,
+         {QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::ALT | Qt::Key_F1)},
+         &F::ActionAboutExecute},
+        {&F::ActionSetPLSZ,
+         "ActionSetPLSZ",
+         u"Задание плотности суспензии",
+         u"Изменить заданную плотность суспензии",
+         P::Mnemo,
+         {},
+         &F::ActionSetPLSZExecute},
+        {&F::ActionSet_URNSZ,
+         "ActionSet_URNSZ",
+         u"Задание уровня в сборнике НС",
+         u"Изменить заданный уровень в сборнике НС",
+         P::Mnemo,
+         {},
+         &F::ActionSet_URNSZExecute},
+        {&F::ActionPrintHardParams,
+         "ActionPrintHardParams",
+         u"Графики параметров  процесса  обогащения в тяжелых средах",
+         u"Печать графики параметров  процесса  обогащения в тяжелых средах",
+         P::Print,
+         {},
+         nullptr},
+        {&F::ActionPrintLevelGraph,
+         "ActionPrintLevelGraph",
+         u"Графики изменения уровней в сборниках суспензии",
+         u"Печать графиков изменения уровней в сборниках суспензии",
+         P::Print,
+         {},
+         nullptr},
+        {&F::ActionPrintDiverGraph,
+         "ActionPrintDiverGraph",
+         u"График работы делителя потока суспензии",
+         u"Печать графиков работы делителя потока суспензии",
+         P::Print,
+         {},
+         nullptr},
+        {&F::ActionPrintGCWorkReg,
+         "ActionPrintGCWorkReg",
+         u"Журнал регистрации событий",
+         u"Печать журнала регистрации событий",
+         P::Print,
+         {},
+         nullptr},
+        {&F::ActionPrintSvodTable,
+         "ActionPrintSvodTable",
+         u"Таблица показателей работы  тяжелосредного гидроциклона",
+         u"Печать таблицы показателей работы  тяжелосредного гидроциклона",
+         P::Print,
+         {},
+         nullptr},
+        {&F::ActionPrint,
+         "ActionPrint",
+         u"Печать...",
+         u"Выберите данные для печати через пункт меню \"Печать\"",
+         P::Print,
+         {},
+         nullptr},
+        {&F::ActionConfig,
+         "ActionConfig",
+         u"Конфигурация",
+         u"Настройки оформления, подключения к серверу и т.п.",
+         std::nullopt,
+         {},
+         &F::ActionConfigExecute},
+        {&F::ActionBaseView,
+         "ActionBaseView",
+         u"Просмотр базы данных",
+         u"Показать окно просмотра базы данных",
+         P::SvodTable,
+         {},
+         &F::ActionBaseViewExecute},
+    };
+    for (const TActionRow &row : rows) {
+        auto *action = new QAction(row.Caption.toString(), this);
+        action->setObjectName(QLatin1String(row.Name));
+        action->setToolTip(row.Hint.toString());
+        action->setStatusTip(row.Hint.toString());
+        if (row.Picture)
+            action->setIcon(QIcon(DrawActionPicture(*row.Picture)));
+        action->setShortcuts(row.Keys);
+        if (row.Execute)
+            connect(action, &QAction::triggered, this, row.Execute);
+        this->*row.Field = action;
+    }
+    // The level command exists but the operator cannot reach it.
     ActionSet_URNSZ->setVisible(false);
-    ActionPrintHardParams = MakeAction(
-        "ActionPrintHardParams",
-        QStringLiteral("Графики параметров  процесса  обогащения в тяжелых средах"),
-        QStringLiteral("Печать графики параметров  процесса  обогащения в тяжелых средах"),
-        P::Print);
-    ActionPrintLevelGraph = MakeAction(
-        "ActionPrintLevelGraph", QStringLiteral("Графики изменения уровней в сборниках суспензии"),
-        QStringLiteral("Печать графиков изменения уровней в сборниках суспензии"), P::Print);
-    ActionPrintDiverGraph = MakeAction(
-        "ActionPrintDiverGraph", QStringLiteral("График работы делителя потока суспензии"),
-        QStringLiteral("Печать графиков работы делителя потока суспензии"), P::Print);
-    ActionPrintGCWorkReg =
-        MakeAction("ActionPrintGCWorkReg", QStringLiteral("Журнал регистрации событий"),
-                   QStringLiteral("Печать журнала регистрации событий"), P::Print);
-    ActionPrintSvodTable = MakeAction(
-        "ActionPrintSvodTable",
-        QStringLiteral("Таблица показателей работы  тяжелосредного гидроциклона"),
-        QStringLiteral("Печать таблицы показателей работы  тяжелосредного гидроциклона"), P::Print);
-    ActionPrint = MakeAction(
-        "ActionPrint", QStringLiteral("Печать..."),
-        QStringLiteral("Выберите данные для печати через пункт меню \"Печать\""), P::Print);
+    // The print button is disabled while it carries this action.
     ActionPrint->setEnabled(false);
-    ActionConfig = MakeAction("ActionConfig", QStringLiteral("Конфигурация"),
-                              QStringLiteral("Настройки оформления, подключения к серверу и т.п."),
-                              P::MainMenu);
-    ActionConfig->setIcon(QIcon());
-    ActionBaseView =
-        MakeAction("ActionBaseView", QStringLiteral("Просмотр базы данных"),
-                   QStringLiteral("Показать окно просмотра базы данных"), P::SvodTable);
-
-    ActionMainMenu->setShortcut(Qt::Key_F1);
-    ActionMnemo->setShortcut(Qt::Key_F2);
-    ActionGraphGC_params->setShortcut(Qt::Key_F3);
-    ActionGraphSuspLevel->setShortcut(Qt::Key_F4);
-    ActionGraphDivPosition->setShortcut(Qt::Key_F5);
-    ActionWorkLog->setShortcut(Qt::Key_F6);
-    ActionSvodTable->setShortcut(Qt::Key_F7);
-    ActionAbout->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::ALT | Qt::Key_F1)});
-
-    connect(ActionExit, &QAction::triggered, this, &TFormMain::ActionExitExecute);
-    connect(ActionMainMenu, &QAction::triggered, this, &TFormMain::ActionMainMenuExecute);
-    connect(ActionMnemo, &QAction::triggered, this, &TFormMain::ActionMnemoExecute);
-    connect(ActionGraphGC_params, &QAction::triggered, this,
-            &TFormMain::ActionGraphGC_paramsExecute);
-    connect(ActionGraphSuspLevel, &QAction::triggered, this,
-            &TFormMain::ActionGraphSuspLevelExecute);
-    connect(ActionGraphDivPosition, &QAction::triggered, this,
-            &TFormMain::ActionGraphDivPositionExecute);
-    connect(ActionWorkLog, &QAction::triggered, this, &TFormMain::ActionWorkLogExecute);
-    connect(ActionSvodTable, &QAction::triggered, this, &TFormMain::ActionSvodTableExecute);
-    connect(ActionAbout, &QAction::triggered, this, &TFormMain::ActionAboutExecute);
-    connect(ActionBaseView, &QAction::triggered, this, &TFormMain::ActionBaseViewExecute);
-    connect(ActionConfig, &QAction::triggered, this, &TFormMain::ActionConfigExecute);
-    connect(ActionSetPLSZ, &QAction::triggered, this, &TFormMain::ActionSetPLSZExecute);
-    connect(ActionSet_URNSZ, &QAction::triggered, this, &TFormMain::ActionSet_URNSZExecute);
     // The enabled state follows the connection whenever the event loop goes idle.
     ActionSetCheck();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFormMain::ActionSetCheck);
-    connect(SQLConnection1, &TSQLConnection::ConnectedChanged, this, &TFormMain::ActionSetCheck);
+    connect(m_connection, &TSQLConnection::ConnectedChanged, this, &TFormMain::ActionSetCheck);
 }
 
 void TFormMain::CreateMenu()
@@ -334,25 +401,27 @@ void TFormMain::CreateToolBar()
 void TFormMain::FormCreate()
 {
     ToolBarMainResize();
-    setWindowTitle(Settings.AppCaption);
-    SetConnectionParam(QStringLiteral("HostName"), Settings.MySQLHost, *SQLConnection1);
-    SetConnectionParam(QStringLiteral("User_Name"), Settings.MySQLLogin, *SQLConnection1);
-    SetConnectionParam(QStringLiteral("Password"), Settings.MySQLPassword, *SQLConnection1);
-    SQLConnection1->Port = Settings.MySQLPort;
-    const TDriverGeneration driver = DriverGeneration(Settings.MySQLVersion);
-    SQLConnection1->GetDriverFunc = driver.GetDriverFunc;
-    SQLConnection1->LibraryName = driver.LibraryName;
-    SQLConnection1->VendorLib = driver.VendorLib;
-    LinkWorker->SetParams(SQLConnection1->SessionParams());
-    LoadWorker->SetParams(SQLConnection1->SessionParams());
-    if (!SQLConnection1->Open())
+    setWindowTitle(m_settings.AppCaption);
+    SetConnectionParam(QStringLiteral("HostName"), m_settings.MySQLHost, *m_connection);
+    SetConnectionParam(QStringLiteral("User_Name"), m_settings.MySQLLogin, *m_connection);
+    SetConnectionParam(QStringLiteral("Password"), m_settings.MySQLPassword, *m_connection);
+    m_connection->Port = m_settings.MySQLPort;
+    const TDriverGeneration driver = DriverGeneration(m_settings.MySQLVersion);
+    m_connection->GetDriverFunc = driver.GetDriverFunc;
+    m_connection->LibraryName = driver.LibraryName;
+    m_connection->VendorLib = driver.VendorLib;
+    m_linkWorker->SetParams(m_connection->SessionParams());
+    m_loadWorker->SetParams(m_connection->SessionParams());
+    if (!m_connection->Open())
         ShowError(QStringLiteral("Не удается подключиться к MySQL серверу."));
 }
 
 void TFormMain::CreateChildWindows()
 {
-    MnemoShell = std::make_unique<TMainShell>(*this);
-    FormMnemo = new TFormMnemo(MnemoShell.get());
+    m_mnemoShell = std::make_unique<TMainShell>(
+        *m_poll, m_colors, [this] { ActionSetPLSZExecute(); },
+        [this] { ActionSet_URNSZExecute(); });
+    FormMnemo = new TFormMnemo(m_mnemoShell.get());
     AddChildWindow(FormMnemo);
     FormMainMenu = new TFormMainMenu({{ActionMnemo, QStringLiteral("F2")},
                                       {ActionGraphGC_params, QStringLiteral("F3")},
@@ -361,9 +430,9 @@ void TFormMain::CreateChildWindows()
                                       {ActionWorkLog, QStringLiteral("F6")},
                                       {ActionSvodTable, QStringLiteral("F7")}});
     AddChildWindow(FormMainMenu);
-    ElementEditors =
+    m_elementEditors =
         std::make_unique<TElementEditors>([](const QString &text) { ReportEvent(text, 0); });
-    FormMnemo->SetElementEditors(ElementEditors.get());
+    FormMnemo->SetElementEditors(m_elementEditors.get());
     FormAbout = new TFormAbout(this);
     FormGraphHardParams = new TFormGraphHardParams;
     AddChildWindow(FormGraphHardParams);
@@ -373,7 +442,8 @@ void TFormMain::CreateChildWindows()
     AddChildWindow(FormGraphDSUS);
     FormLogView = new TFormLogView;
     AddChildWindow(FormLogView);
-    FormConfig = new TFormConfig(Settings, *SQLConnection1, *LoadWorker, IniFileName, this);
+    FormConfig =
+        new TFormConfig(m_settings, m_colors, *m_connection, *m_loadWorker, m_iniFileName, this);
     // Re-bound in this order when the set-up mode is switched: the flow
     // divider, the process parameters and the levels (their trend windows
     // take part once they bind elements), then the diagram.
@@ -398,19 +468,19 @@ void TFormMain::AddChildWindow(QWidget *window)
 
 void TFormMain::LoadConfig()
 {
-    ::LoadConfig(IniFileName, Settings, [](QString &login, QString &password) {
+    ::LoadConfig(m_iniFileName, m_settings, [](QString &login, QString &password) {
         return LoginDialog(QString::fromUtf16(LoginDatabaseName), login, password);
     });
 }
 
 void TFormMain::SaveConfig()
 {
-    ::SaveConfig(IniFileName, Settings);
+    ::SaveConfig(m_iniFileName, m_settings);
 }
 
 void TFormMain::ShowChildWindow(QWidget *window)
 {
-    QDir(ExeDir).mkpath(QStringLiteral("config"));
+    QDir(m_exeDir).mkpath(QStringLiteral("config"));
     m_activeChild = window;
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     if (!frame)
@@ -501,17 +571,17 @@ void TFormMain::ActionConfigExecute()
 
 void TFormMain::ActionSetPLSZExecute()
 {
-    ExecuteSetPointCommand(*SQLConnection1, *LinkWorker, *FormInputNewSet, SetPointPLSZ);
+    ExecuteSetPointCommand(*m_connection, *m_linkWorker, *FormInputNewSet, SetPointPLSZ);
 }
 
 void TFormMain::ActionSet_URNSZExecute()
 {
-    ExecuteSetPointCommand(*SQLConnection1, *LinkWorker, *FormInputNewSet, SetPoint_URNSZ);
+    ExecuteSetPointCommand(*m_connection, *m_linkWorker, *FormInputNewSet, SetPoint_URNSZ);
 }
 
 void TFormMain::ActionSetCheck()
 {
-    const bool open = SQLConnection1->Connected();
+    const bool open = m_connection->Connected();
     ActionSetPLSZ->setEnabled(open);
     ActionSet_URNSZ->setEnabled(open);
 }
@@ -531,7 +601,7 @@ void TFormMain::ActionExitExecute()
 {
     if (!ConfirmExit())
         return;
-    ExitConfirmed = true;
+    m_exitConfirmed = true;
     SaveConfig();
     close();
 }
@@ -547,9 +617,9 @@ void TFormMain::showEvent(QShowEvent *event)
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (!ExitConfirmed)
-        ExitConfirmed = ConfirmExit();
-    if (!ExitConfirmed) {
+    if (!m_exitConfirmed)
+        m_exitConfirmed = ConfirmExit();
+    if (!m_exitConfirmed) {
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/colorsettings.h"
 #include "core/settings.h"
 
 #include "platform/color.h"
@@ -27,7 +28,6 @@ class TFormMainMenu;
 class TFormMnemo;
 class TFormSvodTable;
 class QTimer;
-class TCurrentSample;
 class TLinkPoll;
 class TDbWorker;
 class TSQLConnection;
@@ -36,7 +36,10 @@ enum class ActionPicture;
 
 // The main window: the menu, the tool bar with the link lamp and the clock,
 // and the frame that holds the working windows as maximized child windows.
-// It owns the settings and the program's one database connection.
+// It owns the settings, the colour settings of the diagram, the program's
+// one database connection, its workers and the live poll. Other windows get
+// what they need of it through the shells it hands them, never by reaching
+// into it.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -53,27 +56,71 @@ public:
     // the program's order; they live until the main window goes.
     void CreateChildWindows();
 
-    QString IniFileName;
-    QString ExeDir;
-    TMainSettings Settings;
-    bool ExitConfirmed = false;
-    bool LinkOk = false;
-    TSQLConnection *SQLConnection1 = nullptr;
-    // The database workers: the live link (poll and set-point commands) and
-    // the loads of the windows, so that a long load never delays the poll.
-    TDbWorker *LinkWorker = nullptr;
-    TDbWorker *LoadWorker = nullptr;
-
+    const QString &IniFileName() const { return m_iniFileName; }
+    const TSQLConnection &SQLConnection1() const { return *m_connection; }
+    // The child window most recently brought up through navigation.
     QWidget *ActiveChild() const { return m_activeChild; }
-    // The current sample and the lamp colour, which the diagram reads.
-    const TCurrentSample &CurrentSample() const;
+    // The lamp is not red.
+    bool LinkOk() const { return m_linkOk; }
     TColor LampColor() const;
+    bool ExitConfirmed() const { return m_exitConfirmed; }
+
     void LoadConfig();
     void SaveConfig();
     // Makes the config directory, then brings the window forward, maximized.
     void ShowChildWindow(QWidget *window);
     // Gives the free width of the tool bar to PanelInfo at its right end.
     void ToolBarMainResize();
+
+    void ActionExitExecute();
+    void ActionMainMenuExecute();
+    void ActionMnemoExecute();
+    void ActionGraphGC_paramsExecute();
+    void ActionGraphSuspLevelExecute();
+    void ActionGraphDivPositionExecute();
+    void ActionWorkLogExecute();
+    void ActionSvodTableExecute();
+    void ActionAboutExecute();
+    void ActionBaseViewExecute();
+    void ActionConfigExecute();
+    // The density set-point command; the diagram's set-point field runs it too.
+    void ActionSetPLSZExecute();
+    void ActionSet_URNSZExecute();
+    // Both set-point actions are enabled exactly while the connection is open.
+    void ActionSetCheck();
+    void TimerRefreshStateTimer();
+
+protected:
+    void showEvent(QShowEvent *event) override;   // FormShow
+    void closeEvent(QCloseEvent *event) override; // FormCloseQuery
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenu();
+    void CreateToolBar();
+    void FormCreate();
+    void AddChildWindow(QWidget *window);
+    // The print button takes the action, then the window comes forward.
+    void Navigate(QWidget *window, QAction *printAction);
+    bool ConfirmExit();
+    // The lamp and LinkOk from the poll's result.
+    void ShowLinkState();
+
+    QString m_iniFileName;
+    QString m_exeDir;
+    TMainSettings m_settings;
+    TColorSettings m_colors;
+    bool m_exitConfirmed = false;
+    bool m_linkOk = false;
+    QWidget *m_activeChild = nullptr;
+
+    TSQLConnection *m_connection = nullptr;
+    // The database workers: the live link (poll and set-point commands) and
+    // the loads of the windows, so that a long load never delays the poll.
+    TDbWorker *m_linkWorker = nullptr;
+    TDbWorker *m_loadWorker = nullptr;
+    TLinkPoll *m_poll = nullptr;
 
     QAction *ActionExit = nullptr;
     QAction *ActionMainMenu = nullptr;
@@ -106,9 +153,9 @@ public:
     TFormMnemo *FormMnemo = nullptr;
     TFormMainMenu *FormMainMenu = nullptr;
     // What the diagram reads of this window.
-    std::unique_ptr<TMainShell> MnemoShell;
+    std::unique_ptr<TMainShell> m_mnemoShell;
     // The element editors, which the diagram and the trend windows share.
-    std::unique_ptr<TElementEditors> ElementEditors;
+    std::unique_ptr<TElementEditors> m_elementEditors;
     TFormAbout *FormAbout = nullptr;
     TFormGraphHardParams *FormGraphHardParams = nullptr;
     TFormGraphSuspLevel *FormGraphSuspLevel = nullptr;
@@ -118,44 +165,4 @@ public:
     TFormSvodTable *FormSvodTable = nullptr;
     TFormBaseView *FormBaseView = nullptr;
     TFormInputNewSet *FormInputNewSet = nullptr;
-
-    void ActionExitExecute();
-    void ActionMainMenuExecute();
-    void ActionMnemoExecute();
-    void ActionGraphGC_paramsExecute();
-    void ActionGraphSuspLevelExecute();
-    void ActionGraphDivPositionExecute();
-    void ActionWorkLogExecute();
-    void ActionSvodTableExecute();
-    void ActionAboutExecute();
-    void ActionBaseViewExecute();
-    void ActionConfigExecute();
-    // The density set-point command; the diagram's set-point field runs it too.
-    void ActionSetPLSZExecute();
-    void ActionSet_URNSZExecute();
-    // Both set-point actions are enabled exactly while the connection is open.
-    void ActionSetCheck();
-    void TimerRefreshStateTimer();
-    // The lamp and LinkOk from the poll's result.
-    void ShowLinkState();
-
-protected:
-    void showEvent(QShowEvent *event) override;   // FormShow
-    void closeEvent(QCloseEvent *event) override; // FormCloseQuery
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void CreateActions();
-    void CreateMenu();
-    void CreateToolBar();
-    void FormCreate();
-    QAction *MakeAction(const char *name, const QString &caption, const QString &hint,
-                        ActionPicture picture);
-    void AddChildWindow(QWidget *window);
-    // The print button takes the action, then the window comes forward.
-    void Navigate(QWidget *window, QAction *printAction);
-    bool ConfirmExit();
-
-    QWidget *m_activeChild = nullptr;
-    TLinkPoll *m_poll = nullptr;
 };

@@ -2,18 +2,19 @@
 
 #include "mnemo/mnemoshell.h"
 
-class TFormMain;
+#include <functional>
 
-// The main window as the diagram sees it: the current sample and the lamp
-// of the live poll, the colour sets of the configuration window, the
-// set-point commands and the event ring.
+class TLinkPoll;
+struct TColorSettings;
+
+// What the diagram reads of the main window, built from its parts: the
+// current sample and the lamp of the live poll, the colour sets of the
+// colour settings, the two set-point commands and the event ring.
 class TMainShell : public TMnemoShell
 {
 public:
-    explicit TMainShell(TFormMain &main)
-        : m_main(main)
-    {
-    }
+    TMainShell(const TLinkPoll &poll, const TColorSettings &colors,
+               std::function<void()> densityCommand, std::function<void()> levelCommand);
 
     bool SampleOpen() const override;
     std::optional<double> SampleValue(const QString &column) const override;
@@ -25,5 +26,8 @@ public:
     void ReportFault(const QString &text) override;
 
 private:
-    TFormMain &m_main;
+    const TLinkPoll &m_poll;
+    const TColorSettings &m_colors;
+    std::function<void()> m_densityCommand;
+    std::function<void()> m_levelCommand;
 };

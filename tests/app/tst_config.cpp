@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <deque>
+
 #include <memory>
 
 namespace {
@@ -67,7 +69,7 @@ TOutField *Sample(const TFormConfig &form, int tag)
 }
 
 // A set with some entries changed, as a list for the test tables.
-QList<int> SetWith(const ColorSet &base, std::initializer_list<std::pair<int, int>> changes)
+QList<int> SetWith(const TColorSet &base, std::initializer_list<std::pair<int, int>> changes)
 {
     QList<int> set(base.begin(), base.end());
     for (const auto &[index, value] : changes)
@@ -75,15 +77,15 @@ QList<int> SetWith(const ColorSet &base, std::initializer_list<std::pair<int, in
     return set;
 }
 
-QList<int> ListOf(const ColorSet &set)
+QList<int> ListOf(const TColorSet &set)
 {
     return QList<int>(set.begin(), set.end());
 }
 
 // A "current" state different from the initial one, so that a key that is
 // not read shows.
-const ColorSet BaselineOn = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-const ColorSet BaselineOff = {101, 102, 103, 104, 105, 106, 107, 108, 109};
+const TColorSet BaselineOn = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+const TColorSet BaselineOff = {101, 102, 103, 104, 105, 106, 107, 108, 109};
 
 } // namespace
 
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<DialogRecorder> m_dialogs;
     TMainSettings m_settings;
+    std::deque<TColorSettings> m_colorSettings;
     TestDatabase m_db;
     // The program's connection: to the test server, or to a port where
     // nothing listens.
@@ -123,7 +126,9 @@ private:
     std::unique_ptr<TFormConfig> MakeForm(TSQLConnection &connection)
     {
         m_worker->SetParams(connection.SessionParams());
-        return std::make_unique<TFormConfig>(m_settings, connection, *m_worker, IniPath());
+        // Each window its own colour settings, as each program has.
+        TColorSettings &colors = m_colorSettings.emplace_back();
+        return std::make_unique<TFormConfig>(m_settings, colors, connection, *m_worker, IniPath());
     }
 
     // Waits until the constants table has its answer, if a request is out.
@@ -378,18 +383,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, ini);
         auto form = MakeForm(m_offline);
-        form->OnColors = BaselineOn;
-        form->OffColors = BaselineOff;
-        form->LabelFontName = "Baseline";
-        form->LabelFontSize = 20;
-        form->LabelFontColor = 1;
+        form->Colors().OnColors = BaselineOn;
+        form->Colors().OffColors = BaselineOff;
+        form->Colors().LabelFontName = "Baseline";
+        form->Colors().LabelFontSize = 20;
+        form->Colors().LabelFontColor = 1;
         WriteIni(ini);
         form->LoadColors();
-        QTEST(ListOf(form->OnColors), "on");
-        QTEST(ListOf(form->OffColors), "off");
-        QTEST(form->LabelFontName, "fontName");
-        QTEST(form->LabelFontSize, "fontSize");
-        QTEST(int(form->LabelFontColor), "fontColor");
+        QTEST(ListOf(form->Colors().OnColors), "on");
+        QTEST(ListOf(form->Colors().OffColors), "off");
+        QTEST(form->Colors().LabelFontName, "fontName");
+        QTEST(form->Colors().LabelFontSize, "fontSize");
+        QTEST(int(form->Colors().LabelFontColor), "fontColor");
         QVERIFY(m_dialogs->Messages().isEmpty());
     }
 
@@ -418,8 +423,8 @@ private Q_SLOTS:
                                    "FontColor=65280\r\n"));
         // Read back, the file gives the same sets.
         auto again = MakeForm(m_offline);
-        QCOMPARE(ListOf(again->OnColors), ListOf(form->OnColors));
-        QCOMPARE(ListOf(again->OffColors), ListOf(form->OffColors));
+        QCOMPARE(ListOf(again->Colors().OnColors), ListOf(form->Colors().OnColors));
+        QCOMPARE(ListOf(again->Colors().OffColors), ListOf(form->Colors().OffColors));
         QVERIFY(m_dialogs->Messages().isEmpty());
     }
 
@@ -430,7 +435,8 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const QString iniPath = m_dir->filePath("plain/vastrel.INI");
-        TFormConfig form(m_settings, m_offline, *m_worker, iniPath);
+        TColorSettings colors;
+        TFormConfig form(m_settings, colors, m_offline, *m_worker, iniPath);
         int applied = 0;
         form.OnColorsAccepted = [&applied] { ++applied; };
         const int events = ProgramEventRing().Count();
@@ -446,7 +452,7 @@ private Q_SLOTS:
         QVERIFY2(Errors().at(0).contains(QDir::toNativeSeparators(iniPath)),
                  qPrintable(Errors().at(0)));
         // Accepted all the same: the diagram shows the colours of this run.
-        QCOMPARE(form.OnColors[0], RGBColor(1, 2, 3));
+        QCOMPARE(colors.OnColors[0], RGBColor(1, 2, 3));
         QCOMPARE(applied, 1);
     }
 
@@ -489,24 +495,24 @@ private Q_SLOTS:
         form->OnColorsAccepted = [&applied] { ++applied; };
         form->show();
         form->PageControl1->setCurrentWidget(form->TabSheet3);
-        const ColorSet on = form->OnColors;
-        const ColorSet off = form->OffColors;
+        const TColorSet on = form->Colors().OnColors;
+        const TColorSet off = form->Colors().OffColors;
         const TColor chosen = RGBColor(10, 20, 30);
 
         m_dialogs->AnswerColor(ColorToQColor(chosen));
         QTest::mouseClick(Sample(*form, tag), Qt::LeftButton);
         QCOMPARE(m_dialogs->ColorDialogs(), 1);
         QCOMPARE(Sample(*form, tag)->Brush()->Color(), chosen);
-        QCOMPARE(ListOf(form->OnColors), ListOf(on));
-        QCOMPARE(ListOf(form->OffColors), ListOf(off));
+        QCOMPARE(ListOf(form->Colors().OnColors), ListOf(on));
+        QCOMPARE(ListOf(form->Colors().OffColors), ListOf(off));
         QCOMPARE(applied, 0);
 
         form->ButApplyNewColors->click();
-        ColorSet expectedOn = on;
-        ColorSet expectedOff = off;
+        TColorSet expectedOn = on;
+        TColorSet expectedOff = off;
         (running ? expectedOn : expectedOff)[index] = chosen;
-        QCOMPARE(ListOf(form->OnColors), ListOf(expectedOn));
-        QCOMPARE(ListOf(form->OffColors), ListOf(expectedOff));
+        QCOMPARE(ListOf(form->Colors().OnColors), ListOf(expectedOn));
+        QCOMPARE(ListOf(form->Colors().OffColors), ListOf(expectedOff));
         QCOMPARE(applied, 1);
         const TIniFile ini(IniPath());
         QCOMPARE(ini.ReadString(running ? "OnColors" : "OffColors", ProcessMedia[index].Key, ""),
@@ -518,7 +524,7 @@ private Q_SLOTS:
         auto form = MakeForm(m_offline);
         form->show();
         form->PageControl1->setCurrentWidget(form->TabSheet3);
-        const ColorSet off = form->OffColors;
+        const TColorSet off = form->Colors().OffColors;
         // A cancelled dialog changes nothing.
         QTest::mouseClick(Sample(*form, 91), Qt::LeftButton);
         QCOMPARE(m_dialogs->ColorDialogs(), 1);
@@ -528,13 +534,13 @@ private Q_SLOTS:
         QTest::mouseClick(Sample(*form, 91), Qt::LeftButton);
         form->ButClose->click();
         QVERIFY(!form->isVisible());
-        QCOMPARE(ListOf(form->OffColors), ListOf(off));
+        QCOMPARE(ListOf(form->Colors().OffColors), ListOf(off));
 
         form->show();
         QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet3);
         QCOMPARE(Sample(*form, 91)->Brush()->Color(), off[8]);
         form->ButApplyNewColors->click();
-        QCOMPARE(ListOf(form->OffColors), ListOf(off));
+        QCOMPARE(ListOf(form->Colors().OffColors), ListOf(off));
     }
 
     void dayButtonsKeepTheirBounds_data()

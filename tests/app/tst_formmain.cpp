@@ -32,6 +32,16 @@
 
 #include <memory>
 
+// A named child of the main window; a window without it is a fault of its own.
+template <typename T>
+T *Child(const QObject &form, const char *name)
+{
+    T *child = form.findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("the main window has no %s", name);
+    return child;
+}
+
 class TestFormMain : public QObject
 {
     Q_OBJECT
@@ -98,10 +108,10 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->Logins().size(), 1);
         QCOMPARE(m_dialogs->Logins().at(0).DatabaseName, QStringLiteral("Vastrel"));
         QCOMPARE(m_dialogs->Logins().at(0).User, QStringLiteral("root"));
-        QCOMPARE(form->SQLConnection1->Param(QStringLiteral("HostName")),
+        QCOMPARE(form->SQLConnection1().Param(QStringLiteral("HostName")),
                  QStringLiteral("127.0.0.1"));
-        QCOMPARE(form->SQLConnection1->Param(QStringLiteral("Password")), QStringLiteral("60829"));
-        QCOMPARE(form->IniFileName, IniPath());
+        QCOMPARE(form->SQLConnection1().Param(QStringLiteral("Password")), QStringLiteral("60829"));
+        QCOMPARE(form->IniFileName(), IniPath());
         QCOMPARE(QDir::currentPath(), QDir(m_dir->path()).canonicalPath());
         QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Temp"))).isDir());
         QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Template"))).isDir());
@@ -113,19 +123,19 @@ private Q_SLOTS:
     {
         WriteOfflineSettings();
         auto form = MakeWindow();
-        QCOMPARE(form->TimerRefreshState->interval(), 1000);
-        QVERIFY(form->TimerRefreshState->isActive());
+        QCOMPARE(Child<QTimer>(*form, "TimerRefreshState")->interval(), 1000);
+        QVERIFY(Child<QTimer>(*form, "TimerRefreshState")->isActive());
         const int beeps = m_dialogs->Beeps();
         form->TimerRefreshStateTimer();
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
-                    .match(form->LabelClock->text())
+                    .match(Child<QLabel>(*form, "LabelClock")->text())
                     .hasMatch());
         QCOMPARE(m_dialogs->Beeps(), beeps);
         QCOMPARE(form->LampColor(), clSilver);
         QTest::qWait(20);
-        QVERIFY(!form->ActionSetPLSZ->isEnabled());
-        QVERIFY(!form->ActionSet_URNSZ->isEnabled());
-        QVERIFY(!form->LinkOk);
+        QVERIFY(!Child<QAction>(*form, "ActionSetPLSZ")->isEnabled());
+        QVERIFY(!Child<QAction>(*form, "ActionSet_URNSZ")->isEnabled());
+        QVERIFY(!form->LinkOk());
     }
 
     void createsConfiguredDirectoriesWithParents()
@@ -141,15 +151,15 @@ private Q_SLOTS:
     {
         WriteOfflineSettings();
         auto form = MakeWindow();
-        QVERIFY(!form->SQLConnection1->Connected());
+        QVERIFY(!form->SQLConnection1().Connected());
         QCOMPARE(m_dialogs->Messages().size(), 1);
         const DialogRecorder::Message message = m_dialogs->Messages().at(0);
         QCOMPARE(message.Text, QStringLiteral("Не удается подключиться к MySQL серверу."));
         QCOMPARE(message.Caption, QStringLiteral("Ошибка"));
         QCOMPARE(message.Icon, mtError);
         QCOMPARE(message.Buttons, TMsgDlgButtons(mbOK));
-        form->ActionMnemo->trigger();
-        QCOMPARE(form->ActiveChild(), form->FormMnemo);
+        Child<QAction>(*form, "ActionMnemo")->trigger();
+        QCOMPARE(form->ActiveChild(), Child<QWidget>(*form, "FormMnemo"));
     }
 
     void connectsWithTheSettingsFile_data()
@@ -171,14 +181,14 @@ private Q_SLOTS:
                 .arg(server->Port)
                 .arg(server->User, ScramblePassword(password)));
         auto form = MakeWindow();
-        QCOMPARE(form->SQLConnection1->Connected(), rightPassword);
+        QCOMPARE(form->SQLConnection1().Connected(), rightPassword);
         QCOMPARE(m_dialogs->Messages().size(), rightPassword ? 0 : 1);
         // The set-point commands follow the connection.
         QTest::qWait(20);
-        QCOMPARE(form->ActionSetPLSZ->isEnabled(), rightPassword);
+        QCOMPARE(Child<QAction>(*form, "ActionSetPLSZ")->isEnabled(), rightPassword);
         // A hidden action never counts as enabled, so the level command stays
         // out of the operator's reach either way.
-        QVERIFY(!form->ActionSet_URNSZ->isEnabled());
+        QVERIFY(!Child<QAction>(*form, "ActionSet_URNSZ")->isEnabled());
         QVERIFY(m_dialogs->Logins().isEmpty());
     }
 
@@ -274,36 +284,39 @@ private Q_SLOTS:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QStringList items;
-        const QList<QAction *> actions = form->ToolBarMain->actions();
+        const QList<QAction *> actions = Child<QToolBar>(*form, "ToolBarMain")->actions();
         for (QAction *action : actions) {
-            QWidget *widget = form->ToolBarMain->widgetForAction(action);
+            QWidget *widget = Child<QToolBar>(*form, "ToolBarMain")->widgetForAction(action);
             if (action->isSeparator())
                 items << QStringLiteral("|");
             else if (widget && !widget->objectName().isEmpty())
                 items << widget->objectName();
             else
                 items << action->objectName();
-            if (!action->isSeparator() && widget != form->PanelInfo)
+            if (!action->isSeparator() && widget != Child<QWidget>(*form, "PanelInfo"))
                 QCOMPARE(widget->size(), QSize(71, 40));
         }
         QCOMPARE(items.join(QLatin1Char(' ')),
                  QStringLiteral("ActionMainMenu | ActionMnemo | ActionGraphGC_params "
                                 "ActionGraphSuspLevel ActionGraphDivPosition | ActionWorkLog | "
                                 "ActionSvodTable | ToolButtonPrint | ActionAbout PanelInfo"));
-        QCOMPARE(form->ToolBarMain->iconSize(), QSize(64, 32));
+        QCOMPARE(Child<QToolBar>(*form, "ToolBarMain")->iconSize(), QSize(64, 32));
 
         // The lamp and the clock sit at the right end, within the bar.
-        const QRect panel(form->PanelInfo->mapTo(form->ToolBarMain, QPoint(0, 0)),
-                          form->PanelInfo->size());
-        QVERIFY2(panel.right() < form->ToolBarMain->width(),
+        const QRect panel(Child<QWidget>(*form, "PanelInfo")
+                              ->mapTo(Child<QToolBar>(*form, "ToolBarMain"), QPoint(0, 0)),
+                          Child<QWidget>(*form, "PanelInfo")->size());
+        QVERIFY2(panel.right() < Child<QToolBar>(*form, "ToolBarMain")->width(),
                  qPrintable(QString::number(panel.right())));
-        QVERIFY(panel.right() > form->ToolBarMain->width() - 20);
-        const QPoint clock = form->LabelClock->mapTo(form->ToolBarMain, QPoint(0, 0));
-        QVERIFY(clock.x() + form->LabelClock->width() <= form->ToolBarMain->width());
-        QCOMPARE(form->ShapeLink->size(), QSize(15, 15));
-        QCOMPARE(form->ShapeLink->Brush().Color(), clSilver);
-        QCOMPARE(form->LabelClock->size(), QSize(93, 40));
-        const QImage clockImage = form->LabelClock->grab().toImage();
+        QVERIFY(panel.right() > Child<QToolBar>(*form, "ToolBarMain")->width() - 20);
+        const QPoint clock = Child<QLabel>(*form, "LabelClock")
+                                 ->mapTo(Child<QToolBar>(*form, "ToolBarMain"), QPoint(0, 0));
+        QVERIFY(clock.x() + Child<QLabel>(*form, "LabelClock")->width() <=
+                Child<QToolBar>(*form, "ToolBarMain")->width());
+        QCOMPARE(Child<TShape>(*form, "ShapeLink")->size(), QSize(15, 15));
+        QCOMPARE(Child<TShape>(*form, "ShapeLink")->Brush().Color(), clSilver);
+        QCOMPARE(Child<QLabel>(*form, "LabelClock")->size(), QSize(93, 40));
+        const QImage clockImage = Child<QLabel>(*form, "LabelClock")->grab().toImage();
         QCOMPARE(clockImage.pixelColor(2, 2), QColor(Qt::black));
     }
 
@@ -312,11 +325,13 @@ private Q_SLOTS:
         WriteOfflineSettings();
         auto form = MakeWindow();
         form->show();
-        QCOMPARE(form->ActiveChild(), form->FormMainMenu);
-        QCOMPARE(form->ToolButtonPrint->defaultAction(), form->ActionPrint);
-        QVERIFY(!form->ToolButtonPrint->isEnabled());
-        QCOMPARE(form->MdiArea->activeSubWindow()->widget(), form->FormMainMenu);
-        QCOMPARE(form->MdiArea->subWindowList().size(), 8);
+        QCOMPARE(form->ActiveChild(), Child<TFormMainMenu>(*form, "FormMainMenu"));
+        QCOMPARE(Child<QToolButton>(*form, "ToolButtonPrint")->defaultAction(),
+                 Child<QAction>(*form, "ActionPrint"));
+        QVERIFY(!Child<QToolButton>(*form, "ToolButtonPrint")->isEnabled());
+        QCOMPARE(Child<QMdiArea>(*form, "MdiArea")->activeSubWindow()->widget(),
+                 Child<TFormMainMenu>(*form, "FormMainMenu"));
+        QCOMPARE(Child<QMdiArea>(*form, "MdiArea")->subWindowList().size(), 8);
     }
 
     void navigation_data()
@@ -360,19 +375,22 @@ private Q_SLOTS:
         auto form = MakeWindow();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        form->ActionSvodTable->trigger();
+        Child<QAction>(*form, "ActionSvodTable")->trigger();
         const QKeySequence key = form->findChild<QAction *>(action)->shortcut();
         if (key.isEmpty())
             form->findChild<QAction *>(action)->trigger();
         else
             QTest::keySequence(form.get(), key);
         QCOMPARE(form->ActiveChild()->objectName(), window);
-        QCOMPARE(form->MdiArea->activeSubWindow()->widget()->objectName(), window);
-        QVERIFY(form->MdiArea->activeSubWindow()->isMaximized());
-        QCOMPARE(form->ToolButtonPrint->defaultAction()->objectName(), print);
+        QCOMPARE(Child<QMdiArea>(*form, "MdiArea")->activeSubWindow()->widget()->objectName(),
+                 window);
+        QVERIFY(Child<QMdiArea>(*form, "MdiArea")->activeSubWindow()->isMaximized());
+        QCOMPARE(Child<QToolButton>(*form, "ToolButtonPrint")->defaultAction()->objectName(),
+                 print);
         // One action at a time: no menu of the earlier ones.
-        QCOMPARE(form->ToolButtonPrint->actions().size(), 1);
-        QCOMPARE(form->ToolButtonPrint->isEnabled(), print != QLatin1String("ActionPrint"));
+        QCOMPARE(Child<QToolButton>(*form, "ToolButtonPrint")->actions().size(), 1);
+        QCOMPARE(Child<QToolButton>(*form, "ToolButtonPrint")->isEnabled(),
+                 print != QLatin1String("ActionPrint"));
         QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("config"))).isDir());
     }
 
@@ -381,17 +399,17 @@ private Q_SLOTS:
         WriteOfflineSettings();
         auto form = MakeWindow();
         form->show();
-        TFormMainMenu *menu = form->FormMainMenu;
+        TFormMainMenu *menu = Child<TFormMainMenu>(*form, "FormMainMenu");
         QCOMPARE(menu->RowPanels.size(), 6);
         auto *picture = menu->findChild<QLabel *>(QStringLiteral("Image3"));
         QTest::mouseClick(picture, Qt::LeftButton);
-        QCOMPARE(form->ActiveChild(), form->FormGraphSuspLevel);
-        form->ActionMainMenu->trigger();
+        QCOMPARE(form->ActiveChild(), Child<QWidget>(*form, "FormGraphSuspLevel"));
+        Child<QAction>(*form, "ActionMainMenu")->trigger();
         auto *caption = menu->findChild<TActionLabel *>(QStringLiteral("ActionLabel5"));
         QCOMPARE(caption->ShownText(), QStringLiteral("Журнал регистрации событий"));
         QCOMPARE(caption->toolTip(), QStringLiteral("Показать журнал событий"));
         QTest::mouseClick(caption, Qt::LeftButton);
-        QCOMPARE(form->ActiveChild(), form->FormLogView);
+        QCOMPARE(form->ActiveChild(), Child<QWidget>(*form, "FormLogView"));
         QCOMPARE(menu->findChild<QLabel *>(QStringLiteral("LabelKey5"))->text(),
                  QStringLiteral("F6"));
     }
@@ -462,7 +480,7 @@ private Q_SLOTS:
         const qsizetype messagesBefore = m_dialogs->Messages().size();
         m_dialogs->AnswerMessage(answerYes ? mrYes : mrNo);
         if (fromMenu)
-            form->ActionExit->trigger();
+            Child<QAction>(*form, "ActionExit")->trigger();
         else
             form->close();
         // One question on either path, No the default button.
@@ -475,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(question.Buttons, mbYesNo);
         QCOMPARE(question.DefaultButton, mbNo);
         QCOMPARE(form->isVisible(), !answerYes);
-        QCOMPARE(form->ExitConfirmed, answerYes);
+        QCOMPARE(form->ExitConfirmed(), answerYes);
         if (answerYes) {
             QVERIFY(Settings() != before);
             QVERIFY(Settings().contains("Caption=Vastrel\r\n"));
@@ -508,7 +526,7 @@ private Q_SLOTS:
             SetPowerControl(std::unique_ptr<PowerControl>(recording));
         WriteOfflineSettings(QStringLiteral("ShutdownOnExit=") + flag + QStringLiteral("\r\n"));
         auto form = MakeWindow();
-        QVERIFY(!form->SQLConnection1->Connected());
+        QVERIFY(!form->SQLConnection1().Connected());
         m_dialogs->AnswerMessage(mrYes);
         form->close();
         QCOMPARE(recording->Requests(), 0);
