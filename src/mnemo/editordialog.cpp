@@ -2,35 +2,18 @@
 
 #include "elements/element.h"
 #include "platform/dialogs.h"
-#include "platform/font.h"
 #include "platform/inifile.h"
 #include "platform/pen.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-void AssignQFont(TFont &font, const QFont &chosen)
-{
-    font.SetName(chosen.family());
-    if (chosen.pointSize() > 0)
-        font.SetSize(chosen.pointSize());
-    else if (chosen.pixelSize() > 0)
-        font.SetHeight(-chosen.pixelSize());
-    TFontStyles style;
-    style.setFlag(fsBold, chosen.bold());
-    style.setFlag(fsItalic, chosen.italic());
-    style.setFlag(fsUnderline, chosen.underline());
-    style.setFlag(fsStrikeOut, chosen.strikeOut());
-    font.SetStyle(style);
-}
 
 bool SaveElementLook(TElementConfig &element)
 {

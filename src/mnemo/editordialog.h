@@ -7,21 +7,16 @@
 
 #include <functional>
 
-class QFont;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class TElementConfig;
-class TFont;
 class TPen;
 
 // Where the editors put a fault for the record: the program's event ring,
 // which the main window hands in.
 using TEventReporter = std::function<void(const QString &text)>;
-
-// The face, size in points and styles of a font dialog's choice.
-void AssignQFont(TFont &font, const QFont &chosen);
 
 // The element's SaveConfig, true only when the file is there afterwards: a
 // value field answers true whatever became of its file.

@@ -14,10 +14,7 @@
 #include "mnemo/poligoneditor.h"
 #include "mnemo/pumpeditor.h"
 #include "platform/dialogs.h"
-#include "platform/font.h"
 #include "platform/label.h"
-
-#include <QFont>
 
 namespace {
 
@@ -157,10 +154,8 @@ bool TElementEditors::EditBarrelElement(TBarrel &barrel)
 
 bool TElementEditors::EditLabelFont(TLabel &label)
 {
-    QFont chosen = label.Font()->ToQFont();
-    if (!FontDialog(chosen))
+    if (!FontDialog(*label.Font()))
         return true;
-    AssignQFont(*label.Font(), chosen);
     if (SaveControlFont(label))
         return true;
     if (m_report)

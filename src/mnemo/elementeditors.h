@@ -67,8 +67,8 @@ public:
     bool EditPoligonElement(TPoligon &polygon, TEditorWindow &window);
     // No group: true when the editor ended with OK.
     bool EditBarrelElement(TBarrel &barrel);
-    // The font dialog at the caption's font; a chosen font is set and saved
-    // with the caption's window. False when the choice could not be saved.
+    // The font dialog at the caption's font and text colour; a chosen font is
+    // set and saved with the caption's window. False when the choice could not be saved.
     bool EditLabelFont(TLabel &label);
 
 private:

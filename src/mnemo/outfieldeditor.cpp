@@ -41,7 +41,5 @@ TFormOutFieldEdit::TFormOutFieldEdit(TEventReporter report, QWidget *parent)
 
 void TFormOutFieldEdit::ButFontClick()
 {
-    QFont chosen = TestOutField->Font()->ToQFont();
-    if (FontDialog(chosen))
-        AssignQFont(*TestOutField->Font(), chosen);
+    FontDialog(*TestOutField->Font());
 }

@@ -28,11 +28,15 @@ DialogRecorder::DialogRecorder()
         color = m_colorAnswers.dequeue();
         return true;
     });
-    m_previousFontDialog = SetFontDialogHook([this](QFont &font) {
-        ++m_fontDialogs;
+    m_previousFontDialog = SetFontDialogHook([this](QFont &font, QColor &color) {
+        m_fontOffers.append({font, color});
         if (m_fontAnswers.isEmpty())
             return false;
-        font = m_fontAnswers.dequeue();
+        const auto [answerFont, answerColor] = m_fontAnswers.dequeue();
+        if (answerFont)
+            font = *answerFont;
+        if (answerColor)
+            color = *answerColor;
         return true;
     });
     m_previousBeep = SetBeepHook([this] { ++m_beeps; });

@@ -33,6 +33,12 @@ public:
         QString DatabaseName;
         QString User; // as the dialog was opened with it
     };
+    // What a font dialog was opened with.
+    struct FontOffer
+    {
+        QFont Font;
+        QColor Color;
+    };
 
     DialogRecorder();
     ~DialogRecorder();
@@ -46,25 +52,31 @@ public:
     }
     void CancelLogin() { m_loginAnswers.enqueue(std::nullopt); }
     void AnswerColor(const QColor &color) { m_colorAnswers.enqueue(color); }
-    void AnswerFont(const QFont &font) { m_fontAnswers.enqueue(font); }
+    // OK with this font and colour; an empty part is left as it was offered,
+    // so AnswerFont(std::nullopt) is OK without a change.
+    void AnswerFont(std::optional<QFont> font, std::optional<QColor> color = std::nullopt)
+    {
+        m_fontAnswers.enqueue(std::pair(std::move(font), std::move(color)));
+    }
 
     const QList<Message> &Messages() const { return m_messages; }
     const QList<Login> &Logins() const { return m_logins; }
     int ColorDialogs() const { return m_colorDialogs; }
-    int FontDialogs() const { return m_fontDialogs; }
+    const QList<FontOffer> &FontOffers() const { return m_fontOffers; }
+    int FontDialogs() const { return int(m_fontOffers.size()); }
     int Beeps() const { return m_beeps; }
 
 private:
     QList<Message> m_messages;
     QList<Login> m_logins;
     int m_colorDialogs = 0;
-    int m_fontDialogs = 0;
+    QList<FontOffer> m_fontOffers;
     int m_beeps = 0;
 
     QQueue<TModalResult> m_messageAnswers;
     QQueue<std::optional<std::pair<QString, QString>>> m_loginAnswers;
     QQueue<QColor> m_colorAnswers;
-    QQueue<QFont> m_fontAnswers;
+    QQueue<std::pair<std::optional<QFont>, std::optional<QColor>>> m_fontAnswers;
 
     MessageDlgHook m_previousMessageDlg;
     LoginDialogHook m_previousLoginDialog;

@@ -1,15 +1,21 @@
 #include "platform/dialogs.h"
 
+#include "platform/color.h"
+#include "platform/font.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -107,13 +113,91 @@ bool ShowColorDialog(QColor &color)
     return true;
 }
 
-bool ShowFontDialog(QFont &font)
+// The same size given the same way, in pixels or in points.
+bool SameSize(const QFont &a, const QFont &b)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
-    if (ok)
-        font = chosen;
-    return ok;
+    return a.pixelSize() == b.pixelSize() && a.pointSizeF() == b.pointSizeF();
+}
+
+// Carries onto `font` each of face, size and style in which `after` differs
+// from `before`.
+void CarryFontChanges(const QFont &before, const QFont &after, QFont &font)
+{
+    if (after.family() != before.family())
+        font.setFamily(after.family());
+    if (!SameSize(after, before))
+        font.setPointSizeF(after.pointSizeF());
+    if (after.weight() != before.weight())
+        font.setWeight(after.weight());
+    if (after.style() != before.style())
+        font.setStyle(after.style());
+    if (after.underline() != before.underline())
+        font.setUnderline(after.underline());
+    if (after.strikeOut() != before.strikeOut())
+        font.setStrikeOut(after.strikeOut());
+}
+
+// Qt's font chooser, which has no colour, with a colour row below it.
+bool ShowFontDialog(QFont &font, QColor &color)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("FontDialog"));
+    dialog.setWindowTitle(QStringLiteral("Шрифт"));
+
+    auto *picker = new QFontDialog(&dialog);
+    picker->setObjectName(QStringLiteral("FontPicker"));
+    picker->setWindowFlags(Qt::Widget);
+    picker->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    picker->setCurrentFont(font);
+    // The picker knows the installed faces in whole points only: what it
+    // makes of the font before the operator touches it is no change.
+    const QFont shown = picker->currentFont();
+    // Escape inside the picker closes the whole dialog.
+    QObject::connect(picker, &QDialog::rejected, &dialog, &QDialog::reject);
+
+    QColor chosenColor = color;
+    auto *colorButton = new QPushButton(QStringLiteral("Цвет..."), &dialog);
+    colorButton->setObjectName(QStringLiteral("FontColor"));
+    colorButton->setAutoDefault(false);
+    const auto showColor = [colorButton, &chosenColor] {
+        QPixmap swatch(16, 16);
+        swatch.fill(chosenColor);
+        colorButton->setIcon(swatch);
+    };
+    showColor();
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&chosenColor, &showColor] {
+        if (ColorDialog(chosenColor))
+            showColor();
+    });
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto *colorRow = new QHBoxLayout;
+    colorRow->addWidget(new QLabel(QStringLiteral("Цвет текста:"), &dialog));
+    colorRow->addWidget(colorButton);
+    colorRow->addStretch();
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(picker);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    CarryFontChanges(shown, picker->currentFont(), font);
+    color = chosenColor;
+    return true;
+}
+
+TFontStyles StyleOf(const QFont &font)
+{
+    TFontStyles style;
+    style.setFlag(fsBold, font.bold());
+    style.setFlag(fsItalic, font.italic());
+    style.setFlag(fsUnderline, font.underline());
+    style.setFlag(fsStrikeOut, font.strikeOut());
+    return style;
 }
 
 // The installed hook of each kind; empty means the real dialog.
@@ -162,11 +246,34 @@ bool ColorDialog(QColor &color)
     return ShowColorDialog(color);
 }
 
-bool FontDialog(QFont &font)
+bool FontDialog(TFont &font)
 {
-    if (const FontDialogHook &hook = CurrentHook<FontDialogHook>())
-        return hook(font);
-    return ShowFontDialog(font);
+    // A positive or zero height has no QFont of its own: an unchanged size
+    // keeps the height, whatever the offered pixel size was.
+    const QFont offered = font.ToQFont();
+    const QColor offeredColor = ColorToQColor(font.Color());
+    QFont chosen = offered;
+    QColor color = offeredColor;
+    const FontDialogHook &hook = CurrentHook<FontDialogHook>();
+    if (!(hook ? hook(chosen, color) : ShowFontDialog(chosen, color)))
+        return false;
+
+    TFont result;
+    result.Assign(font);
+    if (chosen.family() != offered.family())
+        result.SetName(chosen.family());
+    if (!SameSize(chosen, offered)) {
+        if (chosen.pixelSize() > 0)
+            result.SetHeight(-chosen.pixelSize());
+        else
+            result.SetSize(qRound(chosen.pointSizeF()));
+    }
+    result.SetStyle(StyleOf(chosen));
+    // A system colour stays one unless another colour was chosen.
+    if (color != offeredColor)
+        result.SetColor(QColorToColor(color));
+    font.Assign(result);
+    return true;
 }
 
 MessageDlgHook SetMessageDlgHook(MessageDlgHook hook)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class TFont;
+
 // Modal dialogs of the program. Each goes through one replaceable hook, so
 // that a test answers in place of the operator and no test ever waits on a
 // window; an empty hook restores the real dialog.
@@ -66,10 +68,15 @@ void ShowError(const QString &text);
 // and password and returns true; Cancel returns false and changes neither.
 bool LoginDialog(const QString &databaseName, QString &user, QString &password);
 
-// The colour and font choosers: OK stores the choice and returns true, Cancel
-// returns false and leaves the value as it was.
+// The colour chooser: OK stores the choice and returns true, Cancel returns
+// false and leaves the colour as it was.
 bool ColorDialog(QColor &color);
-bool FontDialog(QFont &font);
+
+// The font chooser: face, size, styles and, in a row of its own, the text
+// colour. OK gives the font what the operator changed and returns true;
+// whatever he left alone stays exactly as it was (a height in pixels is not
+// rounded to whole points). Cancel returns false and changes nothing.
+bool FontDialog(TFont &font);
 
 using MessageDlgHook =
     std::function<TModalResult(const QString &text, const QString &caption, TMsgDlgType icon,
@@ -77,7 +84,9 @@ using MessageDlgHook =
 using LoginDialogHook =
     std::function<bool(const QString &databaseName, QString &user, QString &password)>;
 using ColorDialogHook = std::function<bool(QColor &color)>;
-using FontDialogHook = std::function<bool(QFont &font)>;
+// Offered the font as a QFont and its colour; OK leaves in them the choice,
+// untouched parts exactly as they came.
+using FontDialogHook = std::function<bool(QFont &font, QColor &color)>;
 
 // Each installs a new hook and returns the previous one.
 MessageDlgHook SetMessageDlgHook(MessageDlgHook hook);

@@ -49,6 +49,10 @@ int TFont::Size() const
 
 void TFont::SetSize(int size)
 {
+    // A height between two whole points (14 pixels are 10.5 points) would
+    // move if its own size were converted back.
+    if (size == Size())
+        return;
     SetHeight(SizeToHeight(size));
 }
 

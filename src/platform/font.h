@@ -27,6 +27,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 // away from zero. A negative Height is the character height (the em size);
 // a positive Height is the height of the whole cell (ascent plus descent)
 // and so gives a negative Size. Heights are limited to +-32767 pixels.
+// Setting the Size that the font already has keeps its Height.
 //
 // A new font is "MS Sans Serif", 8 points (Height -11), in clWindowText, no
 // style, not rotated. Faces missing on the system are substituted by

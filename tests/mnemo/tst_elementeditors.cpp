@@ -11,6 +11,7 @@
 #include "elements/setupmode.h"
 #include "mnemo/arroweditor.h"
 #include "mnemo/barreleditor.h"
+#include "mnemo/controlfont.h"
 #include "mnemo/outfieldeditor.h"
 #include "mnemo/poligoneditor.h"
 #include "mnemo/pumpeditor.h"
@@ -191,23 +192,56 @@ private Q_SLOTS:
         QCOMPARE(op.Shown, editor.isEmpty() ? QStringList() : QStringList{editor});
     }
 
+    void captionClickOffersTheFontAndSavesIt_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::newRow("new face, size and colour") << true;
+        QTest::newRow("OK without a change") << false;
+    }
+
     void captionClickOffersTheFontAndSavesIt()
     {
+        QFETCH(bool, change);
         TTestWindow window(QStringLiteral("FormMnemo"));
         TLabel *label = window.Add<TLabel>(QStringLiteral("Label7"));
+        // As the diagram's captions are laid out: the height is a cell's.
+        TFont *font = label->Font();
+        font->SetName(QStringLiteral("Arial"));
+        font->SetHeight(13);
+        font->SetStyle(fsBold);
+        font->SetColor(clWhite);
+        TFont expected;
+        expected.Assign(*font);
         QVERIFY(QDir().mkpath(QStringLiteral("config")));
         DialogRecorder recorder;
-        QFont chosen(QStringLiteral("DejaVu Sans"));
-        chosen.setPointSize(14);
-        recorder.AnswerFont(chosen);
+        if (change) {
+            QFont chosen(QStringLiteral("DejaVu Sans"));
+            chosen.setPointSize(14);
+            chosen.setBold(true);
+            recorder.AnswerFont(chosen, ColorToQColor(clYellow));
+            expected.SetName(QStringLiteral("DejaVu Sans"));
+            expected.SetSize(14);
+            expected.SetColor(clYellow);
+        } else {
+            recorder.AnswerFont(std::nullopt);
+        }
         m_editors->OpenElementEditor(window, *label);
 
         QCOMPARE(recorder.FontDialogs(), 1);
-        QCOMPARE(label->Font()->Size(), 14);
+        QCOMPARE(recorder.FontOffers().first().Font.family(), QStringLiteral("Arial"));
+        QVERIFY(recorder.FontOffers().first().Font.bold());
+        QCOMPARE(recorder.FontOffers().first().Color, QColor(Qt::white));
+        QVERIFY(font->SameAs(expected));
         const TIniFile ini(QStringLiteral(".\\config\\FormMnemo.INI"));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("Label7"), QStringLiteral("FontSize"), -1), 14);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Label7"), QStringLiteral("FontSize"), 0),
+                 expected.Size());
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Label7"), QStringLiteral("FontColor"), 0),
+                 expected.Color());
         QCOMPARE(ini.ReadString(QStringLiteral("Label7"), QStringLiteral("FontName"), {}),
-                 QStringLiteral("DejaVu Sans"));
+                 expected.Name());
+        // The next binding reads the same font back.
+        QVERIFY(LoadControlFont(*label));
+        QVERIFY(font->SameAs(expected));
         QVERIFY(m_reports.isEmpty());
     }
 

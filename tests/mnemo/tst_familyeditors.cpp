@@ -252,12 +252,13 @@ private Q_SLOTS:
         chosen.setBold(true);
         chosen.setItalic(true);
         DialogRecorder recorder;
-        recorder.AnswerFont(chosen);
+        recorder.AnswerFont(chosen, ColorToQColor(clMaroon));
         m_dialog->findChild<QPushButton *>(QStringLiteral("ButFont"))->click();
         m_dialog->ButUse->click();
 
         QCOMPARE(target.Font()->Name(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(target.Font()->Size(), 12);
+        QCOMPARE(target.Font()->Color(), clMaroon);
         // The styles are the preview's alone: the file keeps no styles.
         QCOMPARE(static_cast<TOutField *>(Preview())->Font()->Style(),
                  TFontStyles(fsBold | fsItalic));
@@ -267,6 +268,8 @@ private Q_SLOTS:
                  12);
         QCOMPARE(ini.ReadString(QStringLiteral("TestOutField"), QStringLiteral("FontName"), {}),
                  QStringLiteral("DejaVu Serif"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("TestOutField"), QStringLiteral("FontColor"), -1),
+                 clMaroon);
     }
 
     void widthThatIsNoNumberChangesNothing_data()

@@ -1,12 +1,16 @@
 #include "platform/dialogrecorder.h"
 #include "platform/dialogs.h"
 
+#include "platform/font.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +45,10 @@ private Q_SLOTS:
     void messageBoxShowsCaptionTextAndButtons();
     void loginDialogOkFillsUserAndPassword();
     void loginDialogCancelChangesNothing();
+    void fontDialogOkWithoutChangeKeepsTheFont_data();
+    void fontDialogOkWithoutChangeKeepsTheFont();
+    void fontDialogTakesOnlyWhatWasChanged_data();
+    void fontDialogTakesOnlyWhatWasChanged();
 };
 
 void TestDialogs::recorderAnswersMessages_data()
@@ -124,7 +132,7 @@ void TestDialogs::recorderAnswersColourAndFont()
 {
     DialogRecorder recorder;
     recorder.AnswerColor(Qt::red);
-    recorder.AnswerFont(QFont(QStringLiteral("Times New Roman"), 14));
+    recorder.AnswerFont(QFont(QStringLiteral("Times New Roman"), 14), QColor(Qt::blue));
 
     QColor color(Qt::blue);
     QVERIFY(ColorDialog(color));
@@ -132,15 +140,21 @@ void TestDialogs::recorderAnswersColourAndFont()
     QVERIFY(!ColorDialog(color));
     QCOMPARE(color, QColor(Qt::red));
 
-    QFont font;
+    TFont font;
     QVERIFY(FontDialog(font));
-    QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
-    QCOMPARE(font.pointSize(), 14);
+    QCOMPARE(font.Name(), QStringLiteral("Times New Roman"));
+    QCOMPARE(font.Size(), 14);
+    QCOMPARE(font.Color(), clBlue);
     QVERIFY(!FontDialog(font));
-    QCOMPARE(font.pointSize(), 14);
+    QCOMPARE(font.Size(), 14);
 
     QCOMPARE(recorder.ColorDialogs(), 2);
     QCOMPARE(recorder.FontDialogs(), 2);
+    // Each font dialog opens at the font and colour as they are.
+    const DialogRecorder::FontOffer &offer = recorder.FontOffers().at(1);
+    QCOMPARE(offer.Font.family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(offer.Font.pixelSize(), 19);
+    QCOMPARE(offer.Color, QColor(Qt::blue));
 }
 
 void TestDialogs::recorderRestoresPreviousHooks()
@@ -268,6 +282,127 @@ void TestDialogs::loginDialogCancelChangesNothing()
     QVERIFY(!LoginDialog(QStringLiteral("Vastrel"), user, password));
     QCOMPARE(user, QStringLiteral("root"));
     QCOMPARE(password, QStringLiteral("stored"));
+}
+
+namespace {
+
+struct FontCase
+{
+    const char *Name;
+    int Height;
+    TFontStyles Style;
+    TColor Color;
+};
+
+void SetFont(TFont &font, const QString &name, int height, int style, TColor color)
+{
+    font.SetName(name);
+    font.SetHeight(height);
+    font.SetStyleBits(style);
+    font.SetColor(color);
+}
+
+// The real font dialog; a recorder, if any, still answers its colour row.
+bool RealFontDialog(TFont &font)
+{
+    const FontDialogHook previous = SetFontDialogHook({});
+    const bool ok = FontDialog(font);
+    SetFontDialogHook(previous);
+    return ok;
+}
+
+} // namespace
+
+void TestDialogs::fontDialogOkWithoutChangeKeepsTheFont_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<TColor>("color");
+    const FontCase cases[] = {
+        {"MS Sans Serif", -11, {}, clWindowText}, // a new font: 8 points
+        {"Arial", -14, {}, clBlack},              // 10.5 points
+        {"Arial", 13, fsBold, clWhite},           // a caption of the diagram: a cell
+        {"Times New Roman", -16, fsItalic | fsUnderline, clNavy},     // 12 points
+        {"Courier New", -18, fsBold | fsItalic | fsStrikeOut, clRed}, // 13.5 points
+    };
+    for (const FontCase &c : cases) {
+        QTest::addRow("%s, height %d, style %d", c.Name, c.Height, int(c.Style))
+            << QString::fromLatin1(c.Name) << c.Height << int(c.Style) << c.Color;
+    }
+}
+
+void TestDialogs::fontDialogOkWithoutChangeKeepsTheFont()
+{
+    QFETCH(QString, name);
+    QFETCH(int, height);
+    QFETCH(int, style);
+    QFETCH(TColor, color);
+    TFont font;
+    SetFont(font, name, height, style, color);
+    TFont before;
+    before.Assign(font);
+    QSignalSpy changed(&font, &TFont::Changed);
+
+    // OK from a hook that hands the offer back, then from the real dialog,
+    // whose picker knows whole points only.
+    DialogRecorder recorder;
+    recorder.AnswerFont(std::nullopt);
+    QVERIFY(FontDialog(font));
+
+    WhenModalShown([](QWidget *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QVERIFY(RealFontDialog(font));
+
+    QVERIFY(font.SameAs(before));
+    QCOMPARE(font.Height(), height);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestDialogs::fontDialogTakesOnlyWhatWasChanged_data()
+{
+    QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+    QTest::newRow("OK") << QDialogButtonBox::Ok;
+    QTest::newRow("Cancel") << QDialogButtonBox::Cancel;
+}
+
+void TestDialogs::fontDialogTakesOnlyWhatWasChanged()
+{
+    QFETCH(QDialogButtonBox::StandardButton, button);
+    TFont font;
+    SetFont(font, QStringLiteral("MS Sans Serif"), -14, fsBold, clWhite);
+    TFont before;
+    before.Assign(font);
+
+    DialogRecorder recorder;
+    recorder.AnswerColor(ColorToQColor(clNavy));
+    QString title;
+    WhenModalShown([&title, button](QWidget *dialog) {
+        title = dialog->windowTitle();
+        // A new colour and a new size; the face (substituted in the picker)
+        // and the style are left alone.
+        dialog->findChild<QPushButton *>(QStringLiteral("FontColor"))->click();
+        auto *picker = dialog->findChild<QFontDialog *>(QStringLiteral("FontPicker"));
+        QFont size = picker->currentFont();
+        size.setPointSize(20);
+        picker->setCurrentFont(size);
+        dialog->findChild<QDialogButtonBox *>()->button(button)->click();
+    });
+    QCOMPARE(RealFontDialog(font), button == QDialogButtonBox::Ok);
+
+    QCOMPARE(title, QStringLiteral("Шрифт"));
+    QCOMPARE(recorder.ColorDialogs(), 1);
+    TFont expected;
+    expected.Assign(before);
+    if (button == QDialogButtonBox::Ok) {
+        expected.SetSize(20);
+        expected.SetColor(clNavy);
+    }
+    QCOMPARE(font.Name(), expected.Name());
+    QCOMPARE(font.Height(), expected.Height());
+    QCOMPARE(font.Style(), expected.Style());
+    QCOMPARE(font.Color(), expected.Color());
 }
 
 QTEST_MAIN(TestDialogs)

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void changeNotification();
     void sizeAndHeight_data();
     void sizeAndHeight();
+    void ownSizeKeepsTheHeight_data();
+    void ownSizeKeepsTheHeight();
     void toQFontPixelSize_data();
     void toQFontPixelSize();
     void toQFontStyle();
@@ -99,6 +101,27 @@ void TestFont::sizeAndHeight()
     TFont byHeight;
     byHeight.SetHeight(height);
     QCOMPARE(byHeight.Size(), size);
+}
+
+void TestFont::ownSizeKeepsTheHeight_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::newRow("8 pt") << -11;
+    // Between two whole points: converted back they would grow a pixel.
+    QTest::newRow("14 px, 10.5 pt") << -14;
+    QTest::newRow("18 px, 13.5 pt") << -18;
+    QTest::newRow("cell of 10 px") << 10;
+}
+
+void TestFont::ownSizeKeepsTheHeight()
+{
+    QFETCH(int, height);
+    TFont font;
+    font.SetHeight(height);
+    QSignalSpy spy(&font, &TFont::Changed);
+    font.SetSize(font.Size());
+    QCOMPARE(font.Height(), height);
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestFont::toQFontPixelSize_data()
