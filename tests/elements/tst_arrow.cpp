@@ -727,15 +727,11 @@ void TestArrow::repaints()
     QWidget host;
     host.resize(100, 100);
     auto *arrow = new TArrow(&host);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    SettlePaints();
-    PaintCounter counter(arrow);
-
-    QVERIFY(arrow->setProperty(property, value));
+    bool set = false;
+    QCOMPARE(PaintsOnChange(*arrow, [&] { set = arrow->setProperty(property, value); }),
+             repaints ? 1 : 0);
+    QVERIFY(set);
     QCOMPARE(arrow->property(property), value);
-    SettlePaints();
-    QCOMPARE(counter.Paints > 0, repaints);
 }
 
 // The bubble list and the chain are stored only; a step repaints, except the
@@ -747,26 +743,20 @@ void TestArrow::bubblesRepaintOnlyWhenStepped()
     auto *arrow = new TArrow(&host);
     auto *next = new TArrow(&host);
     next->move(50, 0);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    SettlePaints();
-    PaintCounter counter(arrow);
-
-    QVERIFY(arrow->setProperty("NextArrow", QVariant::fromValue(next)));
+    const int stored = PaintsOnChange(*arrow, [&] {
+        arrow->setProperty("NextArrow", QVariant::fromValue(next));
+        TStringList list;
+        list.Add("3");
+        arrow->SetBubbleList(list);
+        arrow->BubbleList()->Clear();
+        arrow->SetBubbleSource(true);
+        arrow->BubbleStep(false);
+    });
+    QCOMPARE(stored, 0);
     QCOMPARE(arrow->NextArrow(), next);
-    TStringList list;
-    list.Add("3");
-    arrow->SetBubbleList(list);
-    arrow->BubbleList()->Clear();
-    arrow->SetBubbleSource(true);
-    arrow->BubbleStep(false);
     QCOMPARE(Bubbles(*arrow), QStringList{"-2"});
-    SettlePaints();
-    QCOMPARE(counter.Paints, 0);
 
-    arrow->BubbleStep(false);
-    SettlePaints();
-    QVERIFY(counter.Paints > 0);
+    QCOMPARE(PaintsOnChange(*arrow, [&] { arrow->BubbleStep(false); }), 1);
 }
 
 QTEST_MAIN(TestArrow)

@@ -295,13 +295,10 @@ void TestBarrel::propertiesRepaintOnChange()
     QFETCH(QVariant, value);
     QFETCH(bool, repaints);
     Barrel barrel;
-    barrel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&barrel));
-    QCoreApplication::processEvents();
-    PaintCounter counter(&barrel);
-    QVERIFY(barrel.setProperty(property.constData(), value));
-    QTest::qWait(50);
-    QCOMPARE(counter.Paints > 0, repaints);
+    bool set = false;
+    QCOMPARE(PaintsOnChange(barrel, [&] { set = barrel.setProperty(property.constData(), value); }),
+             repaints ? 1 : 0);
+    QVERIFY(set);
     QCOMPARE(barrel.property(property.constData()), value);
 }
 

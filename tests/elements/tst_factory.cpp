@@ -1,5 +1,5 @@
-// Layout data and the element factory: reading the text, creating by class
-// name, applying properties in order, references, handlers and faults.
+// The element factory: creating by class name, building a layout with its
+// properties in order, references, handlers and faults.
 #include "elements/arrow.h"
 #include "elements/factory.h"
 #include "elements/layout.h"
@@ -258,21 +258,6 @@ TProbe Probe2
                                         << "строка 4: Lost: нет элемента Ghost" << true;
         QTest::newRow("name given twice") << "TProbe ProbeA"
                                           << "строка 4: ProbeA: имя уже занято" << true;
-        QTest::newRow("garbage")
-            << "@@@ !!!"
-            << "строка 4: ожидается «Класс Имя» или «Класс Имя in Родитель», а не «@@@ !!!»"
-            << true;
-        QTest::newRow("no equals")
-            << "    Angle 5"
-            << "строка 4: ожидается «Свойство = значение», а не «Angle 5»" << false;
-        QTest::newRow("open string")
-            << "    Text = \"abc"
-            << "строка 4: ProbeA: Text: строка в кавычках не закрыта" << false;
-        QTest::newRow("open list")
-            << "    Lines = [\"a\""
-            << "строка 4: ProbeA: Lines: список не закрыт знаком «]»" << false;
-        QTest::newRow("trailing text") << "    Angle = 5 6"
-                                       << "строка 4: ProbeA: Angle: лишний текст «6»" << false;
     }
 
     void faultsAreReportedAndTheRestLoads()
@@ -349,23 +334,6 @@ TOutField OutField_PLS
         QCOMPARE(editor.size(), 1);
         QWidget plain;
         QVERIFY(!SetClickHandler(&plain, QStringLiteral("X"), [](QObject *) {}));
-    }
-
-    void propertyBeforeAnyElement()
-    {
-        TBuilt built;
-        Build(built, QStringLiteral("    Angle = 1\nTProbe P\n"));
-        QCOMPARE(built.Errors, QStringList{QStringLiteral("строка 1: свойство вне элемента")});
-        QCOMPARE(built.Elements.size(), 1);
-    }
-
-    // Properties of an element whose header is faulty are skipped with it.
-    void faultyHeaderTakesItsPropertiesAlong()
-    {
-        TBuilt built;
-        Build(built, QStringLiteral("TNothing X\n    Angle = 1\n    Whatever = 2\nTProbe P\n"));
-        QCOMPARE(built.Errors.size(), 1);
-        QCOMPARE(built.Elements.size(), 1);
     }
 
     // Random bytes and random mixes of layout tokens never crash the reader

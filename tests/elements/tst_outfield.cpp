@@ -418,14 +418,7 @@ void TestOutField::repaints()
     field.resize(60, 30);
     field.SetOutFormat(QStringLiteral("###0 %"));
     field.SetOutValue(100);
-    field.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&field));
-    SettlePaints();
-    PaintCounter counter(&field);
-
-    step(field);
-    SettlePaints();
-    QCOMPARE(counter.Paints, repaints ? 1 : 0);
+    QCOMPARE(PaintsOnChange(field, [&] { step(field); }), repaints ? 1 : 0);
 }
 
 void TestOutField::persistenceRoundTrip()

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -60,17 +62,12 @@ QImage Draw(const Outline &outline, QSize size)
     return image;
 }
 
-enum class Touch
-{
-    BrushColor,
-    PenStyle,
-    VertFlipToggled,
-    VertFlipUnchanged
-};
+using Step = std::function<void(TPump &)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Outline)
+Q_DECLARE_METATYPE(Step)
 
 class TestPump : public QObject
 {
@@ -213,40 +210,22 @@ void TestPump::tinySizesPaintQuietly()
 
 void TestPump::changesRepaint_data()
 {
-    QTest::addColumn<Touch>("touch");
+    QTest::addColumn<Step>("step");
     QTest::addColumn<bool>("repaints");
 
-    QTest::newRow("Brush.Color") << Touch::BrushColor << true;
-    QTest::newRow("Pen.Style") << Touch::PenStyle << true;
-    QTest::newRow("VertFlip toggled") << Touch::VertFlipToggled << true;
-    QTest::newRow("VertFlip set to its value") << Touch::VertFlipUnchanged << false;
+    QTest::newRow("Brush.Color") << Step([](TPump &p) { p.Brush()->SetColor(clLime); }) << true;
+    QTest::newRow("Pen.Style") << Step([](TPump &p) { p.Pen()->SetStyle(psDot); }) << true;
+    QTest::newRow("VertFlip toggled") << Step([](TPump &p) { p.SetVertFlip(true); }) << true;
+    QTest::newRow("VertFlip set to its value")
+        << Step([](TPump &p) { p.SetVertFlip(false); }) << false;
 }
 
 void TestPump::changesRepaint()
 {
-    QFETCH(Touch, touch);
+    QFETCH(Step, step);
     QFETCH(bool, repaints);
     TPump pump;
-    pump.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&pump));
-    QCoreApplication::processEvents();
-    PaintCounter counter(&pump);
-    switch (touch) {
-    case Touch::BrushColor:
-        pump.Brush()->SetColor(clLime);
-        break;
-    case Touch::PenStyle:
-        pump.Pen()->SetStyle(psDot);
-        break;
-    case Touch::VertFlipToggled:
-        pump.SetVertFlip(true);
-        break;
-    case Touch::VertFlipUnchanged:
-        pump.SetVertFlip(false);
-        break;
-    }
-    QTest::qWait(50);
-    QCOMPARE(counter.Paints > 0, repaints);
+    QCOMPARE(PaintsOnChange(pump, [&] { step(pump); }), repaints ? 1 : 0);
 }
 
 void TestPump::configRoundTrip()
