@@ -165,8 +165,8 @@ int OpenBrackets(const QString &text)
 
 QList<TLayoutElement> ParseLayout(const QString &text, QStringList &errors)
 {
-    static const QRegularExpression header(QStringLiteral(
-        R"(^([A-Za-z_]\w*)\s+([A-Za-z_]\w*)(?:\s+in\s+([A-Za-z_]\w*))?\s*$)"));
+    static const QRegularExpression header(
+        QStringLiteral(R"(^([A-Za-z_]\w*)\s+([A-Za-z_]\w*)(?:\s+in\s+([A-Za-z_]\w*))?\s*$)"));
     static const QRegularExpression property(QStringLiteral(R"(^\s+([A-Za-z_][\w.]*)\s*=(.*)$)"));
 
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
@@ -185,10 +185,10 @@ QList<TLayoutElement> ParseLayout(const QString &text, QStringList &errors)
             inElement = match.hasMatch();
             headerFailed = !inElement;
             if (!inElement) {
-                errors.append(LineError(lineNumber,
-                                        QStringLiteral("ожидается «Класс Имя» или «Класс Имя in "
-                                                       "Родитель», а не «%1»")
-                                            .arg(trimmed)));
+                errors.append(
+                    LineError(lineNumber, QStringLiteral("ожидается «Класс Имя» или «Класс Имя in "
+                                                         "Родитель», а не «%1»")
+                                              .arg(trimmed)));
                 continue;
             }
             TLayoutElement element;
@@ -210,11 +210,18 @@ QList<TLayoutElement> ParseLayout(const QString &text, QStringList &errors)
         // A list may run over the indented lines that follow, up to the
         // next property or element.
         QString source = match.captured(2).trimmed();
+        // Blank and comment lines inside it are skipped as everywhere else.
         while (OpenBrackets(source) > 0 && i + 1 < lines.size()) {
             const QString &next = lines.at(i + 1);
-            if (next.isEmpty() || !next.at(0).isSpace() || property.match(next).hasMatch())
+            const QString nextTrimmed = next.trimmed();
+            if (nextTrimmed.isEmpty() || nextTrimmed.startsWith(QLatin1Char('#'))) {
+                ++i;
+                continue;
+            }
+            if (!next.at(0).isSpace() || property.match(next).hasMatch())
                 break;
-            source += QLatin1Char(' ') + lines.at(++i).trimmed();
+            source += QLatin1Char(' ') + nextTrimmed;
+            ++i;
         }
         if (!inElement) {
             if (!headerFailed) // else its element was reported already
@@ -227,9 +234,9 @@ QList<TLayoutElement> ParseLayout(const QString &text, QStringList &errors)
         entry.Source = source;
         QString error;
         if (!TValueReader(source).ReadAll(entry.Value, error)) {
-            errors.append(LineError(lineNumber, QStringLiteral("%1: %2: %3")
-                                                    .arg(elements.constLast().Name, entry.Name,
-                                                         error)));
+            errors.append(LineError(
+                lineNumber,
+                QStringLiteral("%1: %2: %3").arg(elements.constLast().Name, entry.Name, error)));
             continue;
         }
         elements.last().Properties.append(entry);

@@ -176,12 +176,15 @@ void TestLayout::lineEndings()
 }
 
 // A list may run over the indented lines after its property, up to the next
-// property or element; the property keeps the line it starts on.
+// property or element, past blank and comment lines; the property keeps the
+// line it starts on.
 void TestLayout::listOverSeveralLines()
 {
     QStringList errors;
     const QList<TLayoutElement> elements = ParseLayout(QStringLiteral(R"(TPoligon Cyclone1
     PointList = [ "0; 0",
+
+                  # the riser
                   "99; 35",
                   "0;99" ]
     XFlip = True
@@ -195,12 +198,12 @@ TProbe Q
 )"),
                                                        errors);
     QCOMPARE(errors, (QStringList{
-                         "строка 7: ожидается «Свойство = значение», а не «\"b\"]»",
-                         "строка 9: P: Lines: нет значения",
-                         "строка 11: P: Set: список не закрыт знаком «]»",
+                         "строка 9: ожидается «Свойство = значение», а не «\"b\"]»",
+                         "строка 11: P: Lines: нет значения",
+                         "строка 13: P: Set: список не закрыт знаком «]»",
                      }));
-    QCOMPARE(Summary(elements), (QStringList{"1 TPoligon Cyclone1: PointList@2 XFlip@5 Caption@6",
-                                             "8 TProbe P: Angle@10", "12 TProbe Q:"}));
+    QCOMPARE(Summary(elements), (QStringList{"1 TPoligon Cyclone1: PointList@2 XFlip@7 Caption@8",
+                                             "10 TProbe P: Angle@12", "14 TProbe Q:"}));
     const TLayoutProperty &points = elements.first().Properties.first();
     QCOMPARE(Describe(points.Value), QStringLiteral("[\"0; 0\", \"99; 35\", \"0;99\"]"));
     QCOMPARE(points.Source, QStringLiteral("[ \"0; 0\", \"99; 35\", \"0;99\" ]"));
