@@ -47,8 +47,8 @@ public:
     // The picture the elements are laid out on, 1278 by 994 pixels.
     QWidget *Diagram() const { return m_diagram; }
     QTimer *Timer1() const { return m_timer1; }
-    const QString &IniFileName() const { return FIniFileName; }
-    bool Running() const { return FRunning; }
+    const QString &IniFileName() const { return m_iniFileName; }
+    bool Running() const { return m_running; }
 
     // Saved looks of pipes, value fields and captions, and the click
     // handlers of the present set-up mode.
@@ -115,11 +115,11 @@ private:
     // The cursors the layout gave the elements with a click of their own.
     QHash<QWidget *, Qt::CursorShape> m_layoutCursors;
     TElementEditors *m_editors = nullptr;
-    QString FIniFileName;
-    bool FRunning = false;
-    bool FAppliedRunning = false;
+    QString m_iniFileName;
+    bool m_running = false;
+    bool m_appliedRunning = false;
     // 64 bits: at ten ticks a second it does not wrap in the plant's life.
-    qint64 FTickCounter = 0;
+    qint64 m_tickCounter = 0;
     // Faults of the sample already in the event ring, until a clean read.
     QSet<QString> m_reportedFaults;
     QTimer *m_timer1;

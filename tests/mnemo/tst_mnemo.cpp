@@ -6,6 +6,7 @@
 #include "elements/arrow.h"
 #include "elements/outfield.h"
 #include "equipment/columnmixer.h"
+#include "platform/dialogrecorder.h"
 #include "platform/inifile.h"
 #include "platform/label.h"
 #include "platform/random.h"
@@ -138,6 +139,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // What an editor saved on showing must not reach the next test.
+        QFile::remove(m_form->IniFileName());
         m_form.reset();
         InteractiveSetupMode = false;
     }
@@ -149,6 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("tag");
         QTest::addColumn<QRect>("bounds");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("fontHeight");
         const struct
         {
             const char *Name;
@@ -156,6 +160,8 @@ private Q_SLOTS:
             int Tag;
             QRect Bounds;
             const char *Caption;
+            // Of a caption: the height of its text cell in pixels.
+            int FontHeight = 0;
         } rows[] = {
             {"OutField_KS_level", "TOutField", 100, {81, 733, 70, 27}, ""},
             {"OutField_NS_level", "TOutField", 200, {922, 728, 70, 29}, ""},
@@ -205,63 +211,64 @@ private Q_SLOTS:
             {"Pandus4", "TPandus", 0, {801, 521, 100, 75}, ""},
             {"WaterCircle2", "TWaterCircle", 900, {820, 470, 50, 50}, ""},
             {"WaterCircle4", "TWaterCircle", 900, {266, 517, 50, 50}, ""},
-            {"Label1", "TLabel", 0, {600, 53, 114, 15}, "РЯДОВОЙ УГОЛЬ"},
-            {"Label2", "TLabel", 0, {69, 691, 92, 35}, "ТЕКУЩИЙ УРОВЕНЬ КС"},
-            {"Label3", "TLabel", 0, {916, 693, 92, 38}, "ТЕКУЩИЙ УРОВЕНЬ НС1"},
-            {"Label5", "TLabel", 0, {610, 355, 126, 30}, "ОБОГАТИТЕЛЬНЫЕ ГИДРОЦИКЛОНЫ"},
-            {"Label6", "TLabel", 0, {827, 50, 113, 30}, "РЕГУЛИРОВАНИЕ УРОВНЯ НС1"},
-            {"Label7", "TLabel", 0, {111, 307, 93, 30}, "РАЗБАВЛЕНИЕ СУСПЕНЗИИ"},
-            {"Label8", "TLabel", 0, {197, 386, 17, 15}, "ТВ"},
-            {"Label9", "TLabel", 0, {926, 122, 17, 15}, "ТВ"},
-            {"Label10", "TLabel", 0, {231, 98, 65, 45}, "БАК РЕГУЛИ- РУЮЩИЙ"},
-            {"Label11", "TLabel", 0, {50, 216, 118, 30}, "ЗАДАННАЯ ПЛОТНОСТЬ"},
-            {"Label12", "TLabel", 0, {52, 134, 118, 45}, "ТЕКУЩАЯ ПЛОТНОСТЬ СУСПЕНЗИИ"},
-            {"Label13", "TLabel", 0, {414, 54, 78, 15}, "СУСПЕНЗИЯ"},
-            {"Label15", "TLabel", 0, {919, 506, 55, 15}, "ПОРОДА"},
-            {"Label16", "TLabel", 0, {129, 550, 86, 15}, "КОНЦЕНТРАТ"},
-            {"Label17", "TLabel", 0, {902, 440, 44, 15}, "ШЛАМ"},
-            {"Label18", "TLabel", 0, {557, 694, 127, 15}, "ДЕЛИТЕЛЬ ПОТОКА"},
-            {"Label19", "TLabel", 0, {778, 303, 60, 30}, "Суспензия в бак КС"},
-            {"Label20", "TLabel", 0, {895, 264, 29, 15}, "СБМ"},
-            {"Label21", "TLabel", 1500, {41, 841, 27, 15}, "п. 41"},
-            {"Label22", "TLabel", 1500, {323, 614, 27, 15}, "п. 35"},
-            {"Label24", "TLabel", 1500, {619, 718, 27, 15}, "п. 34"},
-            {"Label25", "TLabel", 1500, {946, 830, 48, 15}, "п. 46-1,2"},
-            {"Label26", "TLabel", 1500, {785, 558, 27, 15}, "п. 21"},
-            {"Label27", "TLabel", 1500, {652, 394, 58, 15}, "п. 32, 32-2"},
-            {"Label28", "TLabel", 0, {142, 342, 34, 15}, "п. 150"},
-            {"Label29", "TLabel", 1500, {868, 83, 45, 15}, "п. 151-1"},
-            {"Label30", "TLabel", 1500, {245, 147, 27, 15}, "п. 30"},
-            {"Label31", "TLabel", 0, {572, 298, 63, 15}, "Смеситель"},
-            {"Label32", "TLabel", 1500, {642, 297, 27, 15}, "п. 31"},
+            {"Label1", "TLabel", 0, {600, 53, 114, 15}, "РЯДОВОЙ УГОЛЬ", 13},
+            {"Label2", "TLabel", 0, {69, 691, 92, 35}, "ТЕКУЩИЙ УРОВЕНЬ КС", 13},
+            {"Label3", "TLabel", 0, {916, 693, 92, 38}, "ТЕКУЩИЙ УРОВЕНЬ НС1", 13},
+            {"Label5", "TLabel", 0, {610, 355, 126, 30}, "ОБОГАТИТЕЛЬНЫЕ ГИДРОЦИКЛОНЫ", 13},
+            {"Label6", "TLabel", 0, {827, 50, 113, 30}, "РЕГУЛИРОВАНИЕ УРОВНЯ НС1", 13},
+            {"Label7", "TLabel", 0, {111, 307, 93, 30}, "РАЗБАВЛЕНИЕ СУСПЕНЗИИ", 13},
+            {"Label8", "TLabel", 0, {197, 386, 17, 15}, "ТВ", 13},
+            {"Label9", "TLabel", 0, {926, 122, 17, 15}, "ТВ", 13},
+            {"Label10", "TLabel", 0, {231, 98, 65, 45}, "БАК РЕГУЛИ- РУЮЩИЙ", 13},
+            {"Label11", "TLabel", 0, {50, 216, 118, 30}, "ЗАДАННАЯ ПЛОТНОСТЬ", 13},
+            {"Label12", "TLabel", 0, {52, 134, 118, 45}, "ТЕКУЩАЯ ПЛОТНОСТЬ СУСПЕНЗИИ", 13},
+            {"Label13", "TLabel", 0, {414, 54, 78, 15}, "СУСПЕНЗИЯ", 13},
+            {"Label15", "TLabel", 0, {919, 506, 55, 15}, "ПОРОДА", 13},
+            {"Label16", "TLabel", 0, {129, 550, 86, 15}, "КОНЦЕНТРАТ", 13},
+            {"Label17", "TLabel", 0, {902, 440, 44, 15}, "ШЛАМ", 13},
+            {"Label18", "TLabel", 0, {557, 694, 127, 15}, "ДЕЛИТЕЛЬ ПОТОКА", 13},
+            {"Label19", "TLabel", 0, {778, 303, 60, 30}, "Суспензия в бак КС", 13},
+            {"Label20", "TLabel", 0, {895, 264, 29, 15}, "СБМ", 13},
+            {"Label21", "TLabel", 1500, {41, 841, 27, 15}, "п. 41", 13},
+            {"Label22", "TLabel", 1500, {323, 614, 27, 15}, "п. 35", 13},
+            {"Label24", "TLabel", 1500, {619, 718, 27, 15}, "п. 34", 13},
+            {"Label25", "TLabel", 1500, {946, 830, 48, 15}, "п. 46-1,2", 13},
+            {"Label26", "TLabel", 1500, {785, 558, 27, 15}, "п. 21", 13},
+            {"Label27", "TLabel", 1500, {652, 394, 58, 15}, "п. 32, 32-2", 13},
+            {"Label28", "TLabel", 0, {142, 342, 34, 15}, "п. 150", 13},
+            {"Label29", "TLabel", 1500, {868, 83, 45, 15}, "п. 151-1", 13},
+            {"Label30", "TLabel", 1500, {245, 147, 27, 15}, "п. 30", 13},
+            {"Label31", "TLabel", 0, {572, 298, 63, 15}, "Смеситель", 13},
+            {"Label32", "TLabel", 1500, {642, 297, 27, 15}, "п. 31", 13},
             {"LabelTop",
              "TLabel",
              0,
              {0, 0, 1272, 45},
-             "Мнемосхема  процесса обогащения  угля в тяжелых средах"},
-            {"Label14", "TLabel", 0, {780, 368, 62, 30}, "Шламовая вода"},
-            {"Label4", "TLabel", 0, {1158, 687, 97, 38}, "ТЕКУЩИЙ УРОВЕНЬ НС2"},
-            {"Label34", "TLabel", 1500, {1193, 827, 48, 15}, "п. 46-3,4"},
-            {"Label35", "TLabel", 0, {1133, 50, 113, 30}, "РЕГУЛИРОВАНИЕ УРОВНЯ НС2"},
-            {"Label36", "TLabel", 0, {1232, 122, 17, 15}, "ТВ"},
-            {"Label37", "TLabel", 0, {1067, 310, 60, 30}, "Суспензия в бак КС"},
-            {"Label38", "TLabel", 0, {1174, 264, 29, 15}, "СБМ"},
-            {"Label39", "TLabel", 1500, {1170, 83, 45, 15}, "п. 151-2"},
-            {"Label42", "TLabel", 0, {1192, 459, 44, 15}, "ШЛАМ"},
+             "Мнемосхема  процесса обогащения  угля в тяжелых средах",
+             21},
+            {"Label14", "TLabel", 0, {780, 368, 62, 30}, "Шламовая вода", 13},
+            {"Label4", "TLabel", 0, {1158, 687, 97, 38}, "ТЕКУЩИЙ УРОВЕНЬ НС2", 13},
+            {"Label34", "TLabel", 1500, {1193, 827, 48, 15}, "п. 46-3,4", 13},
+            {"Label35", "TLabel", 0, {1133, 50, 113, 30}, "РЕГУЛИРОВАНИЕ УРОВНЯ НС2", 13},
+            {"Label36", "TLabel", 0, {1232, 122, 17, 15}, "ТВ", 13},
+            {"Label37", "TLabel", 0, {1067, 310, 60, 30}, "Суспензия в бак КС", 13},
+            {"Label38", "TLabel", 0, {1174, 264, 29, 15}, "СБМ", 13},
+            {"Label39", "TLabel", 1500, {1170, 83, 45, 15}, "п. 151-2", 13},
+            {"Label42", "TLabel", 0, {1192, 459, 44, 15}, "ШЛАМ", 13},
             // Inside their vessels: bounds relative to the vessel.
-            {"ActionLabel4", "TActionLabel", 0, {646, 600, 27, 20}, "ДП"},
-            {"ActionLabel1", "TActionLabel", 0, {110, 16, 24, 20}, "КС"},
-            {"ActionLabel2", "TActionLabel", 0, {52, 16, 36, 20}, "НС1"},
-            {"ActionLabel5", "TActionLabel", 0, {39, 51, 100, 20}, "(Породный)"},
-            {"Label33", "TLabel", 1500, {45, 0, 38, 15}, "п. 49-2"},
-            {"ActionLabel3", "TActionLabel", 0, {52, 16, 36, 20}, "НС2"},
-            {"ActionLabel6", "TActionLabel", 0, {44, 51, 85, 20}, "(Уголный)"},
-            {"Label40", "TLabel", 1500, {42, 0, 38, 15}, "п. 49-1"},
+            {"ActionLabel4", "TActionLabel", 0, {646, 600, 27, 20}, "ДП", 16},
+            {"ActionLabel1", "TActionLabel", 0, {110, 16, 24, 20}, "КС", 16},
+            {"ActionLabel2", "TActionLabel", 0, {52, 16, 36, 20}, "НС1", 16},
+            {"ActionLabel5", "TActionLabel", 0, {39, 51, 100, 20}, "(Породный)", 16},
+            {"Label33", "TLabel", 1500, {45, 0, 38, 15}, "п. 49-2", 13},
+            {"ActionLabel3", "TActionLabel", 0, {52, 16, 36, 20}, "НС2", 16},
+            {"ActionLabel6", "TActionLabel", 0, {44, 51, 85, 20}, "(Уголный)", 16},
+            {"Label40", "TLabel", 1500, {42, 0, 38, 15}, "п. 49-1", 13},
         };
         for (const auto &row : rows) {
             QTest::newRow(row.Name)
                 << QString::fromLatin1(row.Name) << QString::fromLatin1(row.Class) << row.Tag
-                << row.Bounds << QString::fromUtf8(row.Caption);
+                << row.Bounds << QString::fromUtf8(row.Caption) << row.FontHeight;
         }
     }
 
@@ -272,6 +279,7 @@ private Q_SLOTS:
         QFETCH(int, tag);
         QFETCH(QRect, bounds);
         QFETCH(QString, caption);
+        QFETCH(int, fontHeight);
         QVERIFY2(m_form->LayoutErrors().isEmpty(), qPrintable(m_form->LayoutErrors().join(u'\n')));
         QWidget *element = Find(*m_form, name);
         QVERIFY(element);
@@ -280,6 +288,14 @@ private Q_SLOTS:
         QCOMPARE(element->geometry(), bounds);
         if (!caption.isEmpty())
             QCOMPARE(element->property("Caption").toString(), caption);
+        if (fontHeight == 0)
+            return;
+        // Captions are white on the black window; the names in the vessels
+        // navy on their colour.
+        const TFont *font = qobject_cast<TLabel *>(element)->Font();
+        QCOMPARE(font->Height(), fontHeight);
+        QCOMPARE(font->Color(), className == QLatin1String("TActionLabel") ? clNavy : clWhite);
+        QVERIFY(font->Style().testFlag(fsBold));
     }
 
     void layoutPipeGroups()
@@ -321,6 +337,21 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(crossings.isEmpty(), qPrintable(crossings.join(u'\n')));
+    }
+
+    // Every value field stands out from the black window by its frame.
+    void layoutValueFieldsFramed()
+    {
+        Tick(*m_form);
+        QStringList unframed;
+        for (QWidget *component : m_form->Components()) {
+            if (!qobject_cast<TOutField *>(component))
+                continue;
+            const QImage picture = component->grab().toImage();
+            if (picture.pixelColor(0, picture.height() / 2) == QColor(Qt::black))
+                unframed.append(component->objectName());
+        }
+        QVERIFY2(unframed.isEmpty(), qPrintable(unframed.join(u' ')));
     }
 
     void windowShowsDiagram()
@@ -664,6 +695,51 @@ private Q_SLOTS:
         QTest::mouseClick(field, Qt::LeftButton);
         QCOMPARE(m_shell.DensityCommands, 1);
         m_form->SetElementEditors(nullptr);
+    }
+
+    // The title's box reaches down over the КС riser; in the set-up mode a
+    // click on the pipe there opens the pipe's editor, not the title's font.
+    void setupClickOnPipeUnderTitle_data()
+    {
+        QTest::addColumn<QString>("pipe");
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("riser, beside the corner") << "Arrow7" << QPoint(29, 43);
+        QTest::newRow("top run, left") << "Arrow8" << QPoint(89, 40);
+        QTest::newRow("top run, middle") << "Arrow9" << QPoint(203, 40);
+        QTest::newRow("top run, right") << "Arrow10" << QPoint(318, 40);
+        QTest::newRow("down to the tank") << "Arrow11" << QPoint(376, 42);
+    }
+
+    void setupClickOnPipeUnderTitle()
+    {
+        QFETCH(QString, pipe);
+        QFETCH(QPoint, point);
+        TElementEditors editors;
+        m_form->SetElementEditors(&editors);
+        const auto detach = qScopeGuard([this] { m_form->SetElementEditors(nullptr); });
+        InteractiveSetupMode = true;
+        m_form->ApplySetupMode();
+        m_form->resize(800, 600);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+
+        DialogRecorder dialogs;
+        QString edited;
+        QTimer answer;
+        answer.callOnTimeout([&edited] {
+            if (auto *dialog =
+                    qobject_cast<TElementEditDialog *>(QApplication::activeModalWidget())) {
+                edited = dialog->FTarget ? dialog->FTarget->objectName() : QString();
+                dialog->reject();
+            }
+        });
+        answer.start(5);
+        // Through the window, which hands the click to what lies on top there.
+        QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
+                          m_form->Diagram()->mapTo(m_form.get(), point));
+        answer.stop();
+        QCOMPARE(dialogs.FontDialogs(), 0);
+        QCOMPARE(edited, pipe);
     }
 
     // Switching the set-up mode reloads the saved looks; the groups show
