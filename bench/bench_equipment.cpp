@@ -5,6 +5,8 @@
 #include "equipment/columnmixer.h"
 #include "equipment/ebm.h"
 
+#include "platform/random.h"
+
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -29,19 +31,13 @@ void BM_AnimationTick(benchmark::State &state)
     mixer->SetWaterLevel(80);
     mixer->SetSpeedK(0.25);
     QImage frame(diagram.size(), QImage::Format_RGB32);
-    const auto feed = [&](int i) {
-        TRockBall ball;
-        ball.X = 85 + i % 10;
-        ball.Y = 95 - i % 7;
-        ball.Radius = 3;
-        ball.Kind = i % 2 == 0 ? rbCoal : rbRock;
-        mixer->AddBall(&ball);
-    };
-    int tick = 0;
+    RandomSeed(7);
     for (auto _ : state) {
-        // Keep about thirty balls in the column.
-        while (mixer->Balls().Count() < int(state.range(0)))
-            feed(tick++);
+        // Keep about thirty balls in the column, fed as the diagram feeds it.
+        while (mixer->Balls().Count() < int(state.range(0))) {
+            const TRockBall ball = TColumnBalls::NewBall();
+            mixer->AddBall(&ball);
+        }
         conveyor->SetPosition(std::fmod(conveyor->Position() + 0.5, 100));
         for (TEBM *separator : separators)
             separator->SetBladeAngle((separator->BladeAngle() + 1) % 360);

@@ -81,6 +81,10 @@ void TAniTrans::Paint(TCanvas &screen)
     // paints when asked to (into an image).
     if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
         return;
+    if (m_scoopCount > MaxScoopCount)
+        throw EPaintError(QStringLiteral("More scoops than a belt can show"));
+    if (m_bladeCount > MaxBladeCount)
+        throw EPaintError(QStringLiteral("More spokes than a pulley can show"));
 
     // An area without width or height has no scale at all; one turned
     // inside out, or a control too small to show anything, has scale 0 and

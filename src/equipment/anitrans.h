@@ -47,6 +47,12 @@ class TAniTrans : public TPanelElement
     Q_PROPERTY(bool XFlip READ XFlip WRITE SetXFlip)
 
 public:
+    // Beyond these the scoops and the spokes lie closer than a pixel apart
+    // on any conveyor that fits a screen; more is a paint error rather than
+    // a paint that never ends.
+    static constexpr int MaxScoopCount = 1000;
+    static constexpr int MaxBladeCount = 3600;
+
     explicit TAniTrans(QWidget *parent = nullptr);
 
     // The pulley discs.
@@ -84,7 +90,8 @@ public:
     // The radius of a scoop's cup.
     double Rk() const { return m_rk; }
     void SetRk(double value) { Change(m_rk, value); }
-    // Scoops evenly spaced along the belt; none below 1.
+    // Scoops evenly spaced along the belt; none below 1, and more than
+    // MaxScoopCount cannot be painted.
     int ScoopCount() const { return m_scoopCount; }
     void SetScoopCount(int count) { Change(m_scoopCount, count); }
     // A scoop's leg, from the belt to the rim of its cup.
@@ -108,7 +115,8 @@ public:
     void SetCoalBitmap(const TBitmap &bitmap);
     TColor CoalColor() const { return m_coalColor; }
     void SetCoalColor(TColor color) { Change(m_coalColor, color); }
-    // Spokes on each pulley; none below 1.
+    // Spokes on each pulley; none below 1, and more than MaxBladeCount
+    // cannot be painted.
     int BladeCount() const { return m_bladeCount; }
     void SetBladeCount(int count) { Change(m_bladeCount, count); }
     TPen *BladePen() { return &m_bladePen; }

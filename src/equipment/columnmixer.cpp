@@ -11,17 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// What the mixer reads of a ball when it moves it.
-bool IsFinite(const TRockBall &ball)
-{
-    return std::isfinite(ball.X) && std::isfinite(ball.Y) && std::isfinite(ball.Radius) &&
-           std::isfinite(ball.VX) && std::isfinite(ball.VY);
-}
-
-} // namespace
-
 TColumnMixer::TColumnMixer(QWidget *parent)
     : TPanelElement(parent)
 {
@@ -42,102 +31,10 @@ void TColumnMixer::SetWaterLevel(double level)
     StyleChanged();
 }
 
-bool TColumnMixer::AddBall(const TRockBall *ball)
-{
-    return m_balls.Add(ball);
-}
-
-bool TColumnMixer::DeleteBall(int index)
-{
-    return m_balls.Delete(index);
-}
-
 bool TColumnMixer::NextStep()
 {
-    // A removed ball's successor takes its index, so the index moves on only
-    // past a ball that stays.
-    for (int i = 0; i < m_balls.Count();) {
-        TRockBall &ball = m_balls[i];
-        // Air or water by where the ball was before it moves.
-        const bool inAir = ball.Y > m_waterLevel;
-        ball.VX += inAir ? m_airVX : m_waterVX;
-        ball.VY += inAir ? m_airVY : m_waterVY;
-        ball.X += m_speedK * ball.VX;
-        ball.Y += m_speedK * ball.VY;
-        if (ball.Y - ball.Radius < m_conusTop) {
-            DeleteBall(i);
-            continue;
-        }
-        if (ball.Y < m_flakeTop)
-            HitColumnWalls(ball);
-        else
-            HitSlope(ball);
-        // A NaN or infinite setting, radius or speed leaves a ball that could
-        // neither be drawn nor ever reach the cone: it goes at once.
-        if (!IsFinite(ball)) {
-            DeleteBall(i);
-            continue;
-        }
-        ++i;
-    }
+    m_balls.NextStep({m_waterLevel, m_conusTop, m_flakeTop, m_conusLeft, ConusRight()});
     return true;
-}
-
-void TColumnMixer::HitColumnWalls(TRockBall &ball) const
-{
-    ball.VX *= m_waterSpeedK;
-    ball.VY *= m_waterSpeedK;
-    if (ball.X - ball.Radius < m_conusLeft) {
-        ball.X = m_conusLeft + ball.Radius + 1;
-        ball.VX = -ball.VX;
-    }
-    // Not "else": a column narrower than the ball pushes it back from both.
-    const double right = ConusRight();
-    if (ball.X + ball.Radius > right) {
-        ball.X = right - ball.Radius - 1;
-        ball.VX = -ball.VX;
-    }
-}
-
-void TColumnMixer::HitSlope(TRockBall &ball) const
-{
-    // The feed space's right wall runs from the column's rim (CR, FlakeTop)
-    // up to the top-right corner (100, 100).
-    const double right = ConusRight();
-    const double w = 100 - right;
-    const double h = 100 - m_flakeTop;
-    if (!(w > 0 && h > 0))
-        return;
-    // The wall is y = k·x + b; the foot of the perpendicular from the centre
-    // is where the normal through the centre, of slope m, meets it.
-    const double k = h / w;
-    const double b = m_flakeTop - k * right;
-    const double m = -1 / k;
-    const double c = ball.Y - m * ball.X;
-    const double footX = (c - b) / (k - m);
-    const double footY = k * footX + b;
-    const double dx = footX - ball.X;
-    const double dy = footY - ball.Y;
-    const double dist = std::sqrt(dx * dx + dy * dy);
-    if (dist > ball.Radius)
-        return;
-    // A centre on the wall line gives no direction to leave it by, and a
-    // wall too steep or too flat for a double gives no distance at all:
-    // the ball keeps this step's move and meets the wall at the next one.
-    if (!(dist > 0))
-        return;
-
-    // The ball leaves along the wall's normal with its speed unchanged and,
-    // when it went in too deep (or through), is set back to touch the wall
-    // from the vessel's side.
-    const double speed = std::sqrt(ball.VX * ball.VX + ball.VY * ball.VY);
-    ball.VX = -dx * speed / dist;
-    ball.VY = -dy * speed / dist;
-    if (dist < ball.Radius) {
-        const double q = dx < 0 ? -ball.Radius / dist : ball.Radius / dist;
-        ball.X = footX - dx * q;
-        ball.Y = footY - dy * q;
-    }
 }
 
 double TColumnMixer::SX(double x) const
@@ -268,8 +165,9 @@ void TColumnMixer::DrawBalls(TCanvas &canvas) const
     canvas.Pen().SetStyle(psSolid);
     canvas.Pen().SetWidth(1);
     canvas.Brush().SetStyle(bsSolid);
-    for (int i = 0; i < m_balls.Count(); ++i) {
-        const TRockBall &ball = m_balls[i];
+    const TRockBallList &balls = m_balls.Balls();
+    for (int i = 0; i < balls.Count(); ++i) {
+        const TRockBall &ball = balls[i];
         const double g = std::min(W * ball.Radius * 0.01, H * ball.Radius * 0.01);
         TColor fill = clRed;
         TColor outline = clAqua;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "elements/element.h"
-#include "equipment/rockball.h"
+#include "equipment/columnballs.h"
 #include "platform/brush.h"
 #include "platform/color.h"
 #include "platform/pen.h"
@@ -15,9 +15,8 @@
 // A column vessel in section: a cylinder on a cone that ends in a narrow
 // neck, a trough on its left and a feed space above whose right wall slopes
 // from the top-right corner down to the column's rim. It shows the water
-// level and the balls of coal and rock that its owner feeds in at the top
-// right and moves with NextStep: they roll down the sloping wall, sink
-// between the column's walls and vanish at the top of the cone.
+// level and the balls of coal and rock (TColumnBalls) that its owner feeds
+// in at the top right and moves with NextStep.
 //
 // Heights are percent of the control's height from the bottom, widths
 // percent of its width from the left (from the right when XFlip is set).
@@ -94,32 +93,27 @@ public:
     TColor RockColor() const { return m_rockColor; }
     void SetRockColor(TColor color) { Change(m_rockColor, color); }
 
-    // The motion settings take effect at the next step; setting them does
-    // not repaint. Velocity added per step to a ball above the water:
-    double AirVX() const { return m_airVX; }
-    void SetAirVX(double v) { m_airVX = v; }
-    double AirVY() const { return m_airVY; }
-    void SetAirVY(double v) { m_airVY = v; }
-    // ... and to a ball at or below the water level.
-    double WaterVX() const { return m_waterVX; }
-    void SetWaterVX(double v) { m_waterVX = v; }
-    double WaterVY() const { return m_waterVY; }
-    void SetWaterVY(double v) { m_waterVY = v; }
-    // Distance moved per step per unit of velocity.
-    double SpeedK() const { return m_speedK; }
-    void SetSpeedK(double k) { m_speedK = k; }
-    // Damping of the velocity of a ball inside the column, per step.
-    double WaterSpeedK() const { return m_waterSpeedK; }
-    void SetWaterSpeedK(double k) { m_waterSpeedK = k; }
+    // The balls' motion (TColumnBalls::TMotion): taken at the next step;
+    // setting it does not repaint.
+    double AirVX() const { return m_balls.Motion().AirVX; }
+    void SetAirVX(double v) { m_balls.Motion().AirVX = v; }
+    double AirVY() const { return m_balls.Motion().AirVY; }
+    void SetAirVY(double v) { m_balls.Motion().AirVY = v; }
+    double WaterVX() const { return m_balls.Motion().WaterVX; }
+    void SetWaterVX(double v) { m_balls.Motion().WaterVX = v; }
+    double WaterVY() const { return m_balls.Motion().WaterVY; }
+    void SetWaterVY(double v) { m_balls.Motion().WaterVY = v; }
+    double SpeedK() const { return m_balls.Motion().SpeedK; }
+    void SetSpeedK(double k) { m_balls.Motion().SpeedK = k; }
+    double WaterSpeedK() const { return m_balls.Motion().WaterSpeedK; }
+    void SetWaterSpeedK(double k) { m_balls.Motion().WaterSpeedK = k; }
 
-    // Balls are in percent units: centre as the other heights and widths,
-    // radius and velocities likewise. The mixer keeps a copy of each added
-    // ball; AddBall gives false without a ball or when the mixer already
-    // holds TRockBallList::MaxCount balls.
-    const TRockBallList &Balls() const { return m_balls; }
-    bool AddBall(const TRockBall *ball);
-    bool DeleteBall(int index);
-    // Moves every ball one step and removes those that reached the cone.
+    // The mixer keeps a copy of each added ball; AddBall gives false without
+    // a ball or when the mixer already holds TRockBallList::MaxCount balls.
+    const TRockBallList &Balls() const { return m_balls.Balls(); }
+    bool AddBall(const TRockBall *ball) { return m_balls.AddBall(ball); }
+    bool DeleteBall(int index) { return m_balls.DeleteBall(index); }
+    // Moves every ball one step within the mixer's present shape and water.
     // It does not repaint: the owner asks for that after the step.
     bool NextStep();
 
@@ -139,8 +133,6 @@ private:
     // Left edge of the neck and right edge of the cylinder.
     double NeckLeft() const { return m_conusLeft + (m_conusWidth - m_neckWidth) / 2; }
     double ConusRight() const { return m_conusLeft + m_conusWidth; }
-    void HitColumnWalls(TRockBall &ball) const;
-    void HitSlope(TRockBall &ball) const;
 
     TBrush m_backBrush;
     TBrush m_waterBrush;
@@ -157,11 +149,5 @@ private:
     double m_waterLevel = 65;
     TColor m_coalColor = clBlack;
     TColor m_rockColor = clSilver;
-    double m_airVX = 0;
-    double m_airVY = -2;
-    double m_waterVX = 0;
-    double m_waterVY = -1;
-    double m_speedK = 0;
-    double m_waterSpeedK = 0.7;
-    TRockBallList m_balls;
+    TColumnBalls m_balls;
 };

@@ -49,11 +49,6 @@ void TFlake::LoadWaterPattern()
 
 void TFlake::Paint(TCanvas &screen)
 {
-    const int W = width();
-    const int H = height();
-    TBitmap &picture = Picture();
-    picture.SetSize(W, H);
-
     // Every corner is found before anything is drawn, so that a paint
     // abandoned on a bad value leaves no half-drawn vessel on the control.
     const QPolygon body{Pixel(0, 0),      Pixel(0, 100),     Pixel(100, 100),
@@ -74,12 +69,9 @@ void TFlake::Paint(TCanvas &screen)
         liquid = {Pixel(0, 0), Pixel(0, level), Pixel(f, level), Pixel(m_bottomWidth, 0)};
     }
 
-    TCanvas &canvas = m_transparent ? screen : *picture.Canvas();
-    if (!m_transparent) {
-        canvas.Brush().SetStyle(bsSolid);
-        canvas.Brush().SetColor(Color());
-        canvas.FillRect(Rect(0, 0, W, H));
-    }
+    // The picture's canvas still holds the liquid's brush of the last paint,
+    // pattern and all: the background takes a plain brush of its own.
+    TCanvas &canvas = m_transparent ? screen : ClearedPicture(Color());
     canvas.Brush().Assign(m_backBrush);
     canvas.Pen().Assign(m_pen);
     canvas.Polygon(body);
@@ -87,5 +79,5 @@ void TFlake::Paint(TCanvas &screen)
     canvas.Pen().Assign(m_pen);
     canvas.Polygon(liquid);
     if (!m_transparent)
-        screen.Draw(0, 0, picture);
+        screen.Draw(0, 0, Picture());
 }

@@ -51,6 +51,21 @@ public:
     // False for an index outside 0 .. Count() - 1.
     bool Delete(int index);
 
+    // Calls `step` for every ball in order. A ball for which it gives false
+    // leaves the list at once and the next one takes its index, so none is
+    // skipped; a step may look at the other balls, which are those still
+    // in the list.
+    template <typename Step>
+    void StepEach(Step step)
+    {
+        for (int i = 0; i < Count();) {
+            if (step((*this)[i]))
+                ++i;
+            else
+                Delete(i);
+        }
+    }
+
 private:
     std::vector<TRockBall> m_balls;
 };

@@ -4,9 +4,9 @@
 #include "elements/clickhandler.h"
 #include "elements/element.h"
 #include "elements/layout.h"
+#include "equipment/columnballs.h"
 #include "equipment/columnmixer.h"
 #include "equipment/equipmentelements.h"
-#include "equipment/rockball.h"
 #include "mnemo/controlfont.h"
 #include "platform/random.h"
 
@@ -52,10 +52,9 @@ TFormMnemo::TFormMnemo(TMnemoShell *shell, const QString &layout, QWidget *paren
 
     BuildDiagram(layout);
 
-    FTickCounter = 0;
     const QString configDir = QCoreApplication::applicationDirPath() + QStringLiteral("/config/");
     QDir().mkpath(configDir);
-    FIniFileName = configDir + QStringLiteral("FormMnemo.INI");
+    m_iniFileName = configDir + QStringLiteral("FormMnemo.INI");
     BindMnemoElements();
 
     m_timer1->setInterval(100);
@@ -130,7 +129,7 @@ void TFormMnemo::BindMnemoElements()
         const QLatin1String className(component->metaObject()->className());
         if (className == QLatin1String("TArrow") || className == QLatin1String("TOutField")) {
             auto *config = dynamic_cast<TElementConfig *>(component);
-            config->SetConfigName(FIniFileName);
+            config->SetConfigName(m_iniFileName);
             AttachElementEditor(*component);
             config->LoadConfig(QString());
         } else if (className == QLatin1String("TLabel")) {
@@ -172,12 +171,12 @@ void TFormMnemo::ApplySetupMode()
 
 void TFormMnemo::ApplyProcessColors(bool force)
 {
-    if (FRunning == FAppliedRunning && !force)
+    if (m_running == m_appliedRunning && !force)
         return;
-    FAppliedRunning = FRunning;
-    const TColorSet colors = !m_shell   ? DefaultColorSet()
-                             : FRunning ? m_shell->OnColors()
-                                        : m_shell->OffColors();
+    m_appliedRunning = m_running;
+    const TColorSet colors = !m_shell    ? DefaultColorSet()
+                             : m_running ? m_shell->OnColors()
+                                         : m_shell->OffColors();
     ::ApplyProcessColors(m_components, colors);
 }
 
@@ -219,11 +218,11 @@ void TFormMnemo::Timer1Timer()
     if (open && !lampRed)
         ReadSample(readings);
 
-    FRunning = readings.RAB > 0;
+    m_running = readings.RAB > 0;
     if (lampRed)
-        FRunning = false;
+        m_running = false;
     // Until coal has arrived once while running, every tick applies them.
-    ApplyProcessColors(FTickCounter <= 0);
+    ApplyProcessColors(m_tickCounter <= 0);
 
     ShowReadings(readings);
     if (!open)
@@ -274,8 +273,8 @@ void TFormMnemo::Animate(const TReadings &r)
     if (mixer)
         mixer->NextStep();
     if (r.RN > 0) {
-        const qint64 c = FTickCounter++;
-        if (c % 6 == 3 && mixer)
+        const qint64 c = m_tickCounter++;
+        if (TColumnBalls::FeedsOnTick(c) && mixer)
             FeedBall(*mixer);
     }
     if (mixer)
@@ -284,13 +283,7 @@ void TFormMnemo::Animate(const TReadings &r)
 
 void TFormMnemo::FeedBall(TColumnMixer &mixer)
 {
-    TRockBall ball;
-    ball.Radius = RandomNormal(4, 0.2);
-    ball.Y = 100 - ball.Radius - 2;
-    ball.X = 100 - 3 * ball.Radius;
-    ball.VX = RandomNormal(-6, 1.5);
-    ball.VY = RandomNormal(-2, 0.3);
-    ball.Kind = RandomNormal(0, 1) > 0 ? rbCoal : rbRock;
+    const TRockBall ball = TColumnBalls::NewBall();
     mixer.AddBall(&ball);
 }
 

@@ -153,6 +153,7 @@ private Q_SLOTS:
     void spokesRepeat();
     void degenerateGeometryBeepsOnce_data();
     void degenerateGeometryBeepsOnce();
+    void countsAtTheirCapsPaint();
     void zeroRadiusWithoutSpokes();
     void zeroScaleCollapses_data();
     void zeroScaleCollapses();
@@ -544,6 +545,10 @@ void TestAniTrans::degenerateGeometryBeepsOnce_data()
     QTest::newRow("Rk NaN under coal") << QVariantMap{{"Rk", NaN}, {"ShowCoal", true}};
     QTest::newRow("ScoopLH infinite under outlines")
         << QVariantMap{{"ScoopLH", Inf}, {"ShowScoops", true}};
+    QTest::newRow("more scoops than a belt can show")
+        << QVariantMap{{"ScoopCount", TAniTrans::MaxScoopCount + 1}};
+    QTest::newRow("more spokes than a pulley can show")
+        << QVariantMap{{"BladeCount", TAniTrans::MaxBladeCount + 1}};
 }
 
 void TestAniTrans::degenerateGeometryBeepsOnce()
@@ -559,6 +564,18 @@ void TestAniTrans::degenerateGeometryBeepsOnce()
     background.fill(Rgb(clNavy));
     QCOMPARE(Render(conveyor), background);
     QCOMPARE(recorder.Beeps(), 1);
+}
+
+void TestAniTrans::countsAtTheirCapsPaint()
+{
+    DialogRecorder recorder;
+    Conveyor conveyor;
+    conveyor.SetScoopCount(TAniTrans::MaxScoopCount);
+    conveyor.SetBladeCount(TAniTrans::MaxBladeCount);
+    const QImage image = Render(conveyor);
+    QCOMPARE(recorder.Beeps(), 0);
+    QCOMPARE(image.pixel(27, 30), Rgb(clFuchsia));
+    QVERIFY(Count(image, Rgb(clSilver)) > 0); // the scoop marks
 }
 
 void TestAniTrans::zeroRadiusWithoutSpokes()

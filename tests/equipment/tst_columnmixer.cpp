@@ -7,18 +7,14 @@
 #include "picture.h"
 
 #include <QImage>
-#include <QList>
 #include <QTest>
 
-#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr QRgb Magenta = 0xFFFF00FF; // what was there before the mixer painted
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Inf = std::numeric_limits<double>::infinity();
-const double Root2 = std::sqrt(2.0);
 
 // The diagram's instance on a 100 x 100 control, so that percent x is pixel
 // column x and percent y is pixel row 100 - y. Neck 50..60, cylinder 30..80.
@@ -63,12 +59,6 @@ QImage Render(QWidget &widget)
     return RenderOver(widget, Magenta);
 }
 
-bool AllFinite(const TRockBall &ball)
-{
-    return std::isfinite(ball.X) && std::isfinite(ball.Y) && std::isfinite(ball.VX) &&
-           std::isfinite(ball.VY);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(TRockBall)
@@ -92,18 +82,8 @@ private Q_SLOTS:
     void repaints();
     void waterLevelCappedAtFlakeTop();
     void nextStepDoesNotRepaint();
-    void addAndDeleteBalls();
-    void ballCap();
-    void airOrWater_data();
-    void airOrWater();
-    void columnWalls_data();
-    void columnWalls();
-    void slopingWall_data();
-    void slopingWall();
-    void removalAtCone_data();
-    void removalAtCone();
-    void nonFiniteBallsLeave_data();
-    void nonFiniteBallsLeave();
+    void stepTakesTheMixersSettings_data();
+    void stepTakesTheMixersSettings();
 };
 
 void TestColumnMixer::defaults_data()
@@ -463,271 +443,57 @@ void TestColumnMixer::nextStepDoesNotRepaint()
     QCOMPARE(mixer.Balls()[0].Y, 49.75);
 }
 
-void TestColumnMixer::addAndDeleteBalls()
+void TestColumnMixer::stepTakesTheMixersSettings_data()
 {
-    TColumnMixer mixer;
-    QVERIFY(!mixer.AddBall(nullptr));
-    QCOMPARE(mixer.Balls().Count(), 0);
-
-    // The mixer keeps its own copy.
-    TRockBall ball = Ball(1, 2, 3, 4, 5, rbRock);
-    ball.Layer = 6;
-    ball.OwnVX = 7;
-    ball.OwnVY = 8;
-    QVERIFY(mixer.AddBall(&ball));
-    ball.X = 100;
-    const TRockBall &kept = mixer.Balls()[0];
-    QCOMPARE(kept.X, 1.0);
-    QCOMPARE(kept.Y, 2.0);
-    QCOMPARE(kept.Radius, 3.0);
-    QCOMPARE(kept.VX, 4.0);
-    QCOMPARE(kept.VY, 5.0);
-    QCOMPARE(kept.Kind, int(rbRock));
-    QCOMPARE(kept.Layer, 6.0);
-    QCOMPARE(kept.OwnVX, 7.0);
-    QCOMPARE(kept.OwnVY, 8.0);
-
-    QVERIFY(mixer.AddBall(&ball)); // X 100
-    ball.X = 200;
-    QVERIFY(mixer.AddBall(&ball));
-    QVERIFY(!mixer.DeleteBall(-1));
-    QVERIFY(!mixer.DeleteBall(3));
-    QCOMPARE(mixer.Balls().Count(), 3);
-
-    // The others keep their order.
-    QVERIFY(mixer.DeleteBall(1));
-    QCOMPARE(mixer.Balls().Count(), 2);
-    QCOMPARE(mixer.Balls()[0].X, 1.0);
-    QCOMPARE(mixer.Balls()[1].X, 200.0);
-}
-
-void TestColumnMixer::ballCap()
-{
-    // With the default SpeedK of 0 nothing moves, so nothing reaches the
-    // cone: feeding on every step must stop at the cap.
-    TColumnMixer mixer;
-    const TRockBall ball = Ball(88, 94, 4, -6, -2);
-    for (int tick = 0; tick < TRockBallList::MaxCount; ++tick) {
-        QVERIFY(mixer.NextStep());
-        QVERIFY(mixer.AddBall(&ball));
-    }
-    QVERIFY(mixer.NextStep());
-    QVERIFY(!mixer.AddBall(&ball));
-    QCOMPARE(mixer.Balls().Count(), 200);
-    QCOMPARE(mixer.Balls()[0].Y, 94.0);
-
-    QVERIFY(mixer.DeleteBall(0));
-    QVERIFY(mixer.AddBall(&ball));
-    QCOMPARE(mixer.Balls().Count(), 200);
-}
-
-void TestColumnMixer::airOrWater_data()
-{
-    QTest::addColumn<double>("y0");
+    QTest::addColumn<QVariantMap>("changes");
+    QTest::addColumn<int>("count");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     QTest::addColumn<double>("vx");
     QTest::addColumn<double>("vy");
 
-    // From rest at x 55 with AirVX 0.4 and WaterVX -0.4; the level is 65.
-    // Inside the column (below 80) the velocity is then damped by 0.7.
-    QTest::newRow("above the water: air") << 70.0 << 55.1 << 69.5 << 0.28 << -1.4;
-    QTest::newRow("at the level: water") << 65.0 << 54.9 << 64.75 << -0.28 << -0.7;
-    QTest::newRow("crossing the surface: air, as before the move")
-        << 65.2 << 55.1 << 64.7 << 0.28 << -1.4;
-    QTest::newRow("below the water") << 50.0 << 54.9 << 49.75 << -0.28 << -0.7;
-    QTest::newRow("above the rim: not damped") << 90.0 << 55.1 << 89.5 << 0.4 << -2.0;
+    // A ball of radius 2 at rest at (55, 50), under the water at 65, in the
+    // column 30..80 below its rim at 80.
+    QTest::newRow("the diagram's") << QVariantMap{} << 1 << 55.0 << 49.75 << 0.0 << -0.7;
+    QTest::newRow("WaterLevel under the ball: air")
+        << QVariantMap{{"WaterLevel", 40.0}} << 1 << 55.0 << 49.5 << 0.0 << -1.4;
+    QTest::newRow("AirVX, AirVY") << QVariantMap{{"WaterLevel", 40.0},
+                                                 {"AirVX", 4.0},
+                                                 {"AirVY", -4.0}}
+                                  << 1 << 56.0 << 49.0 << 2.8 << -2.8;
+    QTest::newRow("WaterVX, WaterVY")
+        << QVariantMap{{"WaterVX", 4.0}, {"WaterVY", -4.0}} << 1 << 56.0 << 49.0 << 2.8 << -2.8;
+    QTest::newRow("SpeedK") << QVariantMap{{"SpeedK", 1.0}} << 1 << 55.0 << 49.0 << 0.0 << -0.7;
+    QTest::newRow("WaterSpeedK") << QVariantMap{{"WaterSpeedK", 0.5}} << 1 << 55.0 << 49.75 << 0.0
+                                 << -0.5;
+    QTest::newRow("ConusTop: reached")
+        << QVariantMap{{"ConusTop", 48.0}} << 0 << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("ConusLeft: against it")
+        << QVariantMap{{"ConusLeft", 54.0}} << 1 << 57.0 << 49.75 << 0.0 << -0.7;
+    QTest::newRow("ConusWidth: against the right wall")
+        << QVariantMap{{"ConusWidth", 26.0}} << 1 << 53.0 << 49.75 << 0.0 << -0.7;
+    QTest::newRow("FlakeTop under the ball: not damped")
+        << QVariantMap{{"FlakeTop", 45.0}} << 1 << 55.0 << 49.75 << 0.0 << -1.0;
 }
 
-void TestColumnMixer::airOrWater()
+void TestColumnMixer::stepTakesTheMixersSettings()
 {
-    QFETCH(double, y0);
-    QFETCH(double, x);
-    QFETCH(double, y);
-    QFETCH(double, vx);
-    QFETCH(double, vy);
+    QFETCH(QVariantMap, changes);
+    QFETCH(int, count);
     DiagramMixer mixer;
-    mixer.SetAirVX(0.4);
-    mixer.SetWaterVX(-0.4);
-    const TRockBall ball = Ball(55, y0, 2);
+    for (auto change = changes.cbegin(); change != changes.cend(); ++change)
+        QVERIFY(mixer.setProperty(change.key().toLatin1().constData(), change.value()));
+    const TRockBall ball = Ball(55, 50, 2);
     QVERIFY(mixer.AddBall(&ball));
     QVERIFY(mixer.NextStep());
+    QCOMPARE(mixer.Balls().Count(), count);
+    if (count == 0)
+        return;
     const TRockBall &moved = mixer.Balls()[0];
-    QCOMPARE(moved.X, x);
-    QCOMPARE(moved.Y, y);
-    QCOMPARE(moved.VX, vx);
-    QCOMPARE(moved.VY, vy);
-}
-
-void TestColumnMixer::columnWalls_data()
-{
-    QTest::addColumn<double>("conusWidth");
-    QTest::addColumn<double>("y0");
-    QTest::addColumn<double>("x0");
-    QTest::addColumn<double>("vx0");
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("vx");
-
-    // A ball of radius 4 in the column 30..80 (below the water unless said).
-    QTest::newRow("crosses the left wall") << 50.0 << 50.0 << 36.0 << -10.0 << 35.0 << 7.0;
-    QTest::newRow("crosses the right wall") << 50.0 << 50.0 << 74.0 << 10.0 << 75.0 << -7.0;
-    QTest::newRow("touching the wall is no crossing")
-        << 50.0 << 50.0 << 36.0 << -8.0 << 34.0 << -5.6;
-    QTest::newRow("narrower than the ball: back from both walls")
-        << 6.0 << 50.0 << 33.0 << -1.0 << 31.0 << -0.7;
-    QTest::newRow("above the rim: no column walls")
-        << 50.0 << 85.0 << 31.0 << -10.0 << 28.5 << -10.0;
-}
-
-void TestColumnMixer::columnWalls()
-{
-    QFETCH(double, conusWidth);
-    QFETCH(double, y0);
-    QFETCH(double, x0);
-    QFETCH(double, vx0);
-    QFETCH(double, x);
-    QFETCH(double, vx);
-    DiagramMixer mixer;
-    mixer.SetConusWidth(conusWidth);
-    const TRockBall ball = Ball(x0, y0, 4, vx0);
-    QVERIFY(mixer.AddBall(&ball));
-    QVERIFY(mixer.NextStep());
-    QCOMPARE(mixer.Balls()[0].X, x);
-    QCOMPARE(mixer.Balls()[0].VX, vx);
-}
-
-void TestColumnMixer::slopingWall_data()
-{
-    QTest::addColumn<double>("conusLeft");
-    QTest::addColumn<double>("flakeTop");
-    QTest::addColumn<double>("x0");
-    QTest::addColumn<double>("vx0");
-    QTest::addColumn<double>("y0");
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("y");
-    QTest::addColumn<double>("vx");
-    QTest::addColumn<double>("vy");
-
-    // A ball of radius 4 starting with vy 2, which the air's -2 cancels: it
-    // moves by vx / 4 only, before it meets the wall.
-    //
-    // The diagram's wall runs from (80, 80) to (100, 100), along y = x.
-    // Moved to (89, 93), the ball is 2√2 from the wall's foot (91, 91) and
-    // leaves along the inward normal at its speed of 4, set back to touch.
-    QTest::newRow("diagram: closer than its radius")
-        << 30.0 << 80.0 << 90.0 << -4.0 << 93.0 << 91 - 2 * Root2 << 91 + 2 * Root2 << -2 * Root2
-        << 2 * Root2;
-    // Moved through the wall to (93, 90): set back to the vessel's side, the
-    // velocity along the normal from the foot (91.5, 91.5) to the centre.
-    QTest::newRow("diagram: through the wall")
-        << 30.0 << 80.0 << 94.0 << -4.0 << 90.0 << 91.5 - 2 * Root2 << 91.5 + 2 * Root2 << 2 * Root2
-        << -2 * Root2;
-    QTest::newRow("diagram: farther than its radius")
-        << 30.0 << 80.0 << 84.0 << 0.0 << 96.0 << 84.0 << 96.0 << 0.0 << 0.0;
-    // No direction to leave by: the collision waits for the next step.
-    QTest::newRow("diagram: centre on the wall")
-        << 30.0 << 80.0 << 91.0 << -4.0 << 90.0 << 90.0 << 90.0 << -4.0 << 0.0;
-    // The column's right edge at 100 or the rim at the top leave no wall.
-    QTest::newRow("no wall: column reaches the right edge")
-        << 50.0 << 80.0 << 100.0 << -4.0 << 90.0 << 99.0 << 90.0 << -4.0 << 0.0;
-    QTest::newRow("no wall: rim at the top")
-        << 30.0 << 100.0 << 90.0 << -4.0 << 100.5 << 89.0 << 100.5 << -4.0 << 0.0;
-    // The slope overflows a double: no finite foot, no collision.
-    QTest::newRow("wall too steep to compute")
-        << 49.5 << -1.7e308 << 100.0 << -4.0 << 90.0 << 99.0 << 90.0 << -4.0 << 0.0;
-}
-
-void TestColumnMixer::slopingWall()
-{
-    QFETCH(double, conusLeft);
-    QFETCH(double, flakeTop);
-    QFETCH(double, x0);
-    QFETCH(double, vx0);
-    QFETCH(double, y0);
-    QFETCH(double, x);
-    QFETCH(double, y);
-    QFETCH(double, vx);
-    QFETCH(double, vy);
-    DiagramMixer mixer;
-    mixer.SetWaterLevel(80);
-    mixer.SetConusLeft(conusLeft);
-    mixer.SetFlakeTop(flakeTop);
-    const TRockBall ball = Ball(x0, y0, 4, vx0, 2);
-    QVERIFY(mixer.AddBall(&ball));
-    QVERIFY(mixer.NextStep());
-    QCOMPARE(mixer.Balls().Count(), 1);
-    const TRockBall &moved = mixer.Balls()[0];
-    QVERIFY(AllFinite(moved));
-    QCOMPARE(moved.X, x);
-    QCOMPARE(moved.Y, y);
-    QCOMPARE(moved.VX, vx);
-    QCOMPARE(moved.VY, vy);
-}
-
-void TestColumnMixer::removalAtCone_data()
-{
-    QTest::addColumn<QList<double>>("heights");   // of the balls, in list order
-    QTest::addColumn<QList<double>>("survivors"); // their heights after one step
-
-    // Radius 2, sinking by 0.25 in the water: from 32.1 the lower edge ends
-    // below the cone's top at 30, from 32.25 on it.
-    QTest::newRow("first two and the last reach the cone")
-        << QList<double>{32.1, 32.1, 50, 32.1} << QList<double>{49.75};
-    QTest::newRow("lower edge ending on the cone's top stays")
-        << QList<double>{32.25, 32.1} << QList<double>{32.0};
-    QTest::newRow("all reach the cone") << QList<double>{32.1, 32.1} << QList<double>{};
-}
-
-void TestColumnMixer::removalAtCone()
-{
-    QFETCH(QList<double>, heights);
-    QFETCH(QList<double>, survivors);
-    DiagramMixer mixer;
-    for (double height : heights) {
-        const TRockBall ball = Ball(55, height, 2);
-        QVERIFY(mixer.AddBall(&ball));
-    }
-    QVERIFY(mixer.NextStep());
-    QList<double> left;
-    for (int i = 0; i < mixer.Balls().Count(); ++i)
-        left << mixer.Balls()[i].Y;
-    QCOMPARE(left, survivors);
-}
-
-void TestColumnMixer::nonFiniteBallsLeave_data()
-{
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("radius");
-    QTest::addColumn<int>("survivors");
-
-    // A ball in the feed space and one sinking in the column; a setting that
-    // leaves a ball with no finite place takes it out of the list.
-    QTest::newRow("AirVX NaN: the ball in the air") << QByteArray("AirVX") << NaN << 2.0 << 1;
-    QTest::newRow("WaterSpeedK NaN: the ball in the column")
-        << QByteArray("WaterSpeedK") << NaN << 2.0 << 1;
-    QTest::newRow("SpeedK infinite: both") << QByteArray("SpeedK") << Inf << 2.0 << 0;
-    QTest::newRow("radius NaN: both") << QByteArray() << 0.0 << NaN << 0;
-}
-
-void TestColumnMixer::nonFiniteBallsLeave()
-{
-    QFETCH(QByteArray, property);
-    QFETCH(double, value);
-    QFETCH(double, radius);
-    QFETCH(int, survivors);
-    DiagramMixer mixer;
-    mixer.SetWaterLevel(80);
-    if (!property.isEmpty())
-        QVERIFY(mixer.setProperty(property.constData(), value));
-    const TRockBall feed = Ball(88, 94, radius, -6, -2);
-    const TRockBall sinking = Ball(55, 60, radius);
-    QVERIFY(mixer.AddBall(&feed));
-    QVERIFY(mixer.AddBall(&sinking));
-    QVERIFY(mixer.NextStep());
-    QCOMPARE(mixer.Balls().Count(), survivors);
-    for (int i = 0; i < mixer.Balls().Count(); ++i)
-        QVERIFY(AllFinite(mixer.Balls()[i]));
+    QTEST(moved.X, "x");
+    QTEST(moved.Y, "y");
+    QTEST(moved.VX, "vx");
+    QTEST(moved.VY, "vy");
 }
 
 QTEST_MAIN(TestColumnMixer)

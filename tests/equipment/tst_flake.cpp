@@ -134,6 +134,7 @@ private Q_SLOTS:
     void liquidGeometry();
     void waterPatternReadOncePerPath_data();
     void waterPatternReadOncePerPath();
+    void patternStaysInTheLiquid();
     void unreadablePatternBeepsOnce_data();
     void unreadablePatternBeepsOnce();
     void transparentShowsParent_data();
@@ -307,6 +308,22 @@ void TestFlake::waterPatternReadOncePerPath()
     flake.SetWaterBrushFile(dir.filePath("missing.bmp"));
     QCOMPARE(Render(flake).pixel(31, 130), Rgb(clWhite));
     QCOMPARE(recorder.Beeps(), 1);
+}
+
+void TestFlake::patternStaysInTheLiquid()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("water.bmp");
+    QVERIFY(WriteBmp(file, Chequer()));
+    Flake flake;
+    flake.SetWaterLevel(35);
+    flake.SetWaterBrushFile(file);
+    const QImage first = Render(flake);
+    QCOMPARE(first.pixel(30, 130), Rgb(clBlue));
+    QCOMPARE(first.pixel(130, 140), Rgb(clBlack)); // beside the slope
+    // The next paint starts from the liquid's brush left on the picture.
+    const QImage second = Render(flake);
+    QVERIFY2(second == first, PixelDifferences(second, first).constData());
 }
 
 void TestFlake::unreadablePatternBeepsOnce_data()

@@ -1,7 +1,9 @@
 // elementshot: draws the drawn elements in characteristic states into PNG
 // files, one per state, and a contact sheet of them all, so that anyone can
-// look at what the elements paint. The states are layout snippets, built
-// by the element factory as a window builds its layout.
+// look at what the elements paint. A state is an element of the diagram's
+// own layout with a few properties changed, or a layout snippet of its own
+// for an element or a setting the diagram does not have; either is built by
+// the element factory as a window builds its layout.
 #include "elements/factory.h"
 #include "elements/layout.h"
 #include "equipment/columnmixer.h"
@@ -9,12 +11,13 @@
 
 #include "platform/random.h"
 
-#include "platform/color.h"
-
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,26 +25,25 @@ struct TShot
 {
     const char *File;
     const char *Title;
-    QSize Size;
+    // The diagram's element to draw, at its size on a sheet 10 pixels larger;
+    // null for a snippet of its own.
+    const char *Element;
+    // Property lines laid over the diagram element's; for a snippet of its
+    // own the whole snippet, laid out on a sheet of Size.
     const char *Layout;
+    QSize Size = {};
     // Animation steps run on the built sheet before it is drawn.
     int Steps = 0;
 };
 
-// As the diagram animates the mixer: a ball fed every sixth step, every
-// ball moved on each step.
+// The mixer fed as the diagram feeds it while coal arrives, each new ball
+// stepped with the others.
 void AnimateMixers(QWidget &sheet, int steps)
 {
     for (TColumnMixer *mixer : sheet.findChildren<TColumnMixer *>()) {
-        for (int i = 0; i < steps; ++i) {
-            if (i % 6 == 3) {
-                TRockBall ball;
-                ball.Radius = RandomNormal(4, 0.2);
-                ball.Y = 100 - ball.Radius - 2;
-                ball.X = 100 - 3 * ball.Radius;
-                ball.VX = RandomNormal(-6, 1.5);
-                ball.VY = RandomNormal(-2, 0.3);
-                ball.Kind = RandomNormal(0, 1) > 0 ? rbCoal : rbRock;
+        for (int tick = 0; tick < steps; ++tick) {
+            if (TColumnBalls::FeedsOnTick(tick)) {
+                const TRockBall ball = TColumnBalls::NewBall();
                 mixer->AddBall(&ball);
             }
             mixer->NextStep();
@@ -49,123 +51,242 @@ void AnimateMixers(QWidget &sheet, int steps)
     }
 }
 
-// The mixer as the diagram has it.
-#define MIXER "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    Color = clBlack\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n    Pen.Color = clNavy\n    FlakeTop = 80\n    FlakeBottom = 40\n    ConusTop = 30\n    NeckTop = 10\n    FlakeWidth = 25\n    ConusWidth = 50\n    ConusLeft = 30\n    NeckWidth = 10\n    AirVY = -2\n    WaterVY = -1\n    SpeedK = 0.25\n    WaterSpeedK = 0.7\n"
-
-// Each snippet is laid out on a black panel named Sheet, as on the diagram.
+// Each is laid out on a black panel named Sheet, as on the diagram.
 const TShot Shots[] = {
-    {"arrow-right", "TArrow 0°", {60, 60}, "TArrow A\n    Bounds = 5, 5, 50, 50\n"},
-    {"arrow-up-long", "TArrow 90°, 32×270", {40, 280},
-     "TArrow A\n    Bounds = 4, 5, 32, 270\n    Angle = 90\n    ArrowWidth = 5\n    Color = clLime\n"},
-    {"arrow-diagonal", "TArrow -135°, wide head", {90, 90},
+    {"arrow-right", "TArrow 0°", nullptr, "TArrow A\n    Bounds = 5, 5, 50, 50\n", {60, 60}},
+    {"arrow-up-long",
+     "TArrow 90°, 32×270",
+     nullptr,
+     "TArrow A\n    Bounds = 4, 5, 32, 270\n    Angle = 90\n    ArrowWidth = 5\n    Color = "
+     "clLime\n",
+     {40, 280}},
+    {"arrow-diagonal",
+     "TArrow -135°, wide head",
+     nullptr,
      "TArrow A\n    Bounds = 5, 5, 80, 80\n    Angle = -135\n    EdgeLength = 15\n"
-     "    EdgeAngle = 90\n    ArrowWidth = 4\n    Color = clAqua\n"},
-    {"arrow-bubbles", "TArrow with bubbles", {130, 40},
+     "    EdgeAngle = 90\n    ArrowWidth = 4\n    Color = clAqua\n",
+     {90, 90}},
+    {"arrow-bubbles",
+     "TArrow with bubbles",
+     nullptr,
      "TArrow A\n    Bounds = 5, 5, 120, 30\n    ArrowWidth = 6\n    Color = clBlue\n"
-     "    EdgeLength = 0\n    BubbleLen = 6\n    BubbleList = [\"4\", \"30\", \"70\", \"100\"]\n"},
-    {"outfield-density", "TOutField кг/м3", {130, 40},
+     "    EdgeLength = 0\n    BubbleLen = 6\n    BubbleList = [\"4\", \"30\", \"70\", \"100\"]\n",
+     {130, 40}},
+    {"outfield-density",
+     "TOutField кг/м3",
+     nullptr,
      "TOutField F\n    Bounds = 5, 5, 120, 30\n    OutFormat = \"###0 кг/м3\"\n"
-     "    OutValue = 1452.4\n    Font.Size = 14\n    Font.Style = [fsBold]\n"},
-    {"outfield-level", "TOutField %, navy", {90, 40},
+     "    OutValue = 1452.4\n    Font.Size = 14\n    Font.Style = [fsBold]\n",
+     {130, 40}},
+    {"outfield-level",
+     "TOutField %, navy",
+     nullptr,
      "TOutField F\n    Bounds = 5, 5, 80, 30\n    OutFormat = \"###0 %\"\n    OutValue = 99.6\n"
      "    Brush.Color = clNavy\n    Font.Color = clYellow\n    Font.Size = 12\n"
-     "    Pen.Color = clSilver\n"},
-    {"outfield-rotated", "TOutField Alpha 900", {50, 130},
+     "    Pen.Color = clSilver\n",
+     {90, 40}},
+    {"outfield-rotated",
+     "TOutField Alpha 900",
+     nullptr,
      "TOutField F\n    Bounds = 5, 5, 40, 120\n    Caption = \"НС2\"\n    Alpha = 900\n"
-     "    Font.Size = 14\n"},
-    {"outfield-transparent", "TOutField transparent", {130, 40},
+     "    Font.Size = 14\n",
+     {50, 130}},
+    {"outfield-transparent",
+     "TOutField transparent",
+     nullptr,
      "TOutField F\n    Bounds = 5, 5, 120, 30\n    Transparent = True\n"
-     "    Caption = \"КОНЦЕНТРАТ\"\n    Font.Color = clWhite\n    Font.Size = 12\n"},
-    {"poligon-default", "TPoligon", {110, 110}, "TPoligon P\n    Bounds = 5, 5, 100, 100\n"},
-    {"poligon-cyclone", "TPoligon hydrocyclone", {70, 140},
+     "    Caption = \"КОНЦЕНТРАТ\"\n    Font.Color = clWhite\n    Font.Size = 12\n",
+     {130, 40}},
+    {"poligon-default",
+     "TPoligon",
+     nullptr,
+     "TPoligon P\n    Bounds = 5, 5, 100, 100\n",
+     {110, 110}},
+    {"poligon-cyclone",
+     "TPoligon hydrocyclone",
+     nullptr,
      "TPoligon P\n    Bounds = 5, 5, 60, 130\n    Brush.Color = clGray\n    Pen.Color = clSilver\n"
-     "    PointList = [\"0; 0\", \"100; 0\", \"100; 30\", \"60; 100\", \"40; 100\", \"0; 30\"]\n"},
-    {"poligon-flipped", "TPoligon XFlip", {70, 70},
+     "    PointList = [\"0; 0\", \"100; 0\", \"100; 30\", \"60; 100\", \"40; 100\", \"0; 30\"]\n",
+     {70, 140}},
+    {"poligon-flipped",
+     "TPoligon XFlip",
+     nullptr,
      "TPoligon P\n    Bounds = 5, 5, 53, 51\n    PointList = [\"0; 0\", \"99; 35\", \"99; 65\", "
-     "\"0;99\"]\n    XFlip = True\n"},
-    {"pump", "TPump", {60, 60}, "TPump P\n    Bounds = 5, 5, 50, 50\n"},
-    {"pump-flipped", "TPump VertFlip", {60, 60},
+     "\"0;99\"]\n    XFlip = True\n",
+     {70, 70}},
+    {"pump", "TPump", nullptr, "TPump P\n    Bounds = 5, 5, 50, 50\n", {60, 60}},
+    {"pump-flipped",
+     "TPump VertFlip",
+     nullptr,
      "TPump P\n    Bounds = 5, 5, 50, 50\n    VertFlip = True\n    Brush.Color = clLime\n"
-     "    Pen.Color = clGreen\n"},
-    {"barrel", "TBarrel 3.5 of 10", {60, 110},
-     "TBarrel B\n    Bounds = 5, 5, 50, 100\n    Color = clWhite\n    Pen.Width = 2\n"},
-    {"barrel-full", "TBarrel above max", {60, 110},
+     "    Pen.Color = clGreen\n",
+     {60, 60}},
+    {"barrel",
+     "TBarrel 3.5 of 10",
+     nullptr,
+     "TBarrel B\n    Bounds = 5, 5, 50, 100\n    Color = clWhite\n    Pen.Width = 2\n",
+     {60, 110}},
+    {"barrel-full",
+     "TBarrel above max",
+     nullptr,
      "TBarrel B\n    Bounds = 5, 5, 50, 100\n    WaterLevel = 12\n    UpColor = clAqua\n"
-     "    DownColor = clMaroon\n    Color = clSilver\n"},
-    {"label", "TLabel", {130, 40},
+     "    DownColor = clMaroon\n    Color = clSilver\n",
+     {60, 110}},
+    {"label",
+     "TLabel",
+     nullptr,
      "TLabel L\n    Bounds = 5, 5, 120, 30\n    Caption = \"Суспензия в бак КС\"\n"
-     "    Transparent = True\n    Font.Color = clWhite\n"},
-    {"actionpanel", "TActionPanel", {130, 40},
-     "TActionPanel P\n    Bounds = 5, 5, 120, 30\n    Caption = \"Мнемосхема\"\n"},
-    {"anitrans-diagram", "TAniTrans AniTrans1, Position 2.5", {160, 60},
-     "TAniTrans A\n    Bounds = 5, 5, 150, 50\n    VirtW = 150\n    VirtH = 50\n    X1 = 12\n    Y1 = 25\n    X2 = 128\n    Y2 = 25\n    R = 8\n    IntR = 3\n    Rk = 7\n    ScoopCount = 10\n    ScoopLH = 5\n    Brush.Color = clYellow\n    Pen.Color = clRed\n    IntPen.Color = clBlue\n    IntBrush.Color = clCream\n    ScoopPen.Color = clSilver\n    BladePen.Color = clSilver\n    CoalColor = clTeal\n    ShowCoal = True\n    ShowScoops = False\n"
-     "    Position = 2.5\n"},
-    {"anitrans-diagram-next", "TAniTrans AniTrans1, Position 7", {160, 60},
-     "TAniTrans A\n    Bounds = 5, 5, 150, 50\n    VirtW = 150\n    VirtH = 50\n    X1 = 12\n    Y1 = 25\n    X2 = 128\n    Y2 = 25\n    R = 8\n    IntR = 3\n    Rk = 7\n    ScoopCount = 10\n    ScoopLH = 5\n    Brush.Color = clYellow\n    Pen.Color = clRed\n    IntPen.Color = clBlue\n    IntBrush.Color = clCream\n    ScoopPen.Color = clSilver\n    BladePen.Color = clSilver\n    CoalColor = clTeal\n    ShowCoal = True\n    ShowScoops = False\n"
-     "    Position = 7\n"},
-    {"anitrans-flipped", "TAniTrans XFlip, scoops, 6 spokes", {160, 60},
-     "TAniTrans A\n    Bounds = 5, 5, 150, 50\n    VirtW = 150\n    VirtH = 50\n    X1 = 12\n    Y1 = 25\n    X2 = 128\n    Y2 = 25\n    R = 8\n    IntR = 3\n    Rk = 7\n    ScoopCount = 10\n    ScoopLH = 5\n    Brush.Color = clYellow\n    Pen.Color = clRed\n    IntPen.Color = clBlue\n    IntBrush.Color = clCream\n    ScoopPen.Color = clSilver\n    BladePen.Color = clSilver\n    CoalColor = clTeal\n    ShowCoal = True\n    ShowScoops = False\n"
+     "    Transparent = True\n    Font.Color = clWhite\n",
+     {130, 40}},
+    {"actionpanel",
+     "TActionPanel",
+     nullptr,
+     "TActionPanel P\n    Bounds = 5, 5, 120, 30\n    Caption = \"Мнемосхема\"\n",
+     {130, 40}},
+    {"anitrans-diagram", "TAniTrans AniTrans1, Position 2.5", "AniTrans1", "    Position = 2.5\n"},
+    {"anitrans-diagram-next", "TAniTrans AniTrans1, Position 7", "AniTrans1", "    Position = 7\n"},
+    {"anitrans-flipped", "TAniTrans XFlip, scoops, 6 spokes", "AniTrans1",
      "    Position = 7\n    XFlip = True\n    ShowScoops = True\n    ShowCoal = False\n"
      "    BladeCount = 6\n    BladePen.Color = clWhite\n"},
-    {"anitrans-inclined", "TAniTrans defaults, scoops and coal", {170, 200},
+    {"anitrans-inclined",
+     "TAniTrans defaults, scoops and coal",
+     nullptr,
      "TAniTrans A\n    Bounds = 5, 5, 150, 180\n    ShowScoops = True\n    ShowCoal = True\n"
-     "    BladeCount = 4\n    Position = 10\n"},
-    {"columnmixer-running", "TColumnMixer, water 80", {135, 195}, "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    Color = clBlack\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n    Pen.Color = clNavy\n    FlakeTop = 80\n    FlakeBottom = 40\n    ConusTop = 30\n    NeckTop = 10\n    FlakeWidth = 25\n    ConusWidth = 50\n    ConusLeft = 30\n    NeckWidth = 10\n    AirVY = -2\n    WaterVY = -1\n    SpeedK = 0.25\n    WaterSpeedK = 0.7\n" "    WaterLevel = 80\n"},
-    {"columnmixer-balls-40", "TColumnMixer, 40 steps of balls", {135, 195}, MIXER "    WaterLevel = 80\n", 40},
-    {"columnmixer-balls-120", "TColumnMixer, 120 steps of balls", {135, 195}, MIXER "    WaterLevel = 80\n", 120},
-    {"columnmixer-cone", "TColumnMixer, water in the cone", {135, 195}, "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    Color = clBlack\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n    Pen.Color = clNavy\n    FlakeTop = 80\n    FlakeBottom = 40\n    ConusTop = 30\n    NeckTop = 10\n    FlakeWidth = 25\n    ConusWidth = 50\n    ConusLeft = 30\n    NeckWidth = 10\n    AirVY = -2\n    WaterVY = -1\n    SpeedK = 0.25\n    WaterSpeedK = 0.7\n" "    WaterLevel = 20\n"},
-    {"columnmixer-flipped", "TColumnMixer XFlip, defaults", {135, 195},
-     "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    XFlip = True\n"},
-    {"ebm-diagram", "TEBM EBM1", {120, 135}, "TEBM E\n    Bounds = 5, 5, 110, 125\n    StatorPoints = [\"10; 45\", \"10; 80\", \"20; 80\", \"20; 60\", \"40; 99\", \"55; 75\", \"70; 99\", \"90; 60\", \"99; 60\", \"99; 20\", \"90; 20\", \"90; 40\", \"30; 40\", \"30; 35\"]\n    RotorR = 25\n    RotorXC = 55\n    RotorYC = 40\n    BladeCount = 8\n    IntR = 5\n    RotorPen.Width = 2\n"},
-    {"ebm-angle-20", "TEBM BladeAngle 20", {120, 135}, "TEBM E\n    Bounds = 5, 5, 110, 125\n    StatorPoints = [\"10; 45\", \"10; 80\", \"20; 80\", \"20; 60\", \"40; 99\", \"55; 75\", \"70; 99\", \"90; 60\", \"99; 60\", \"99; 20\", \"90; 20\", \"90; 40\", \"30; 40\", \"30; 35\"]\n    RotorR = 25\n    RotorXC = 55\n    RotorYC = 40\n    BladeCount = 8\n    IntR = 5\n    RotorPen.Width = 2\n" "    BladeAngle = 20\n"},
-    {"ebm-stopped", "TEBM stopped colours, XFlip", {120, 135},
-     "TEBM E\n    Bounds = 5, 5, 110, 125\n    StatorPoints = [\"10; 45\", \"10; 80\", \"20; 80\", \"20; 60\", \"40; 99\", \"55; 75\", \"70; 99\", \"90; 60\", \"99; 60\", \"99; 20\", \"90; 20\", \"90; 40\", \"30; 40\", \"30; 35\"]\n    RotorR = 25\n    RotorXC = 55\n    RotorYC = 40\n    BladeCount = 8\n    IntR = 5\n    RotorPen.Width = 2\n" "    RotorBrush.Color = clGray\n    StatorBrush.Color = clNavy\n    XFlip = True\n"},
-    {"ebm-new", "TEBM new (no tank yet)", {195, 51}, "TEBM E\n    Bounds = 5, 5, 185, 41\n"},
-    {"valve", "TValve 37×33", {47, 43}, "TValve V\n    Bounds = 5, 5, 37, 33\n"},
-    {"valve-vertical", "TValve VertMode, recoloured", {50, 50},
+     "    BladeCount = 4\n    Position = 10\n",
+     {170, 200}},
+    {"columnmixer-running", "TColumnMixer, water 80", "ColumnMixer1", "    WaterLevel = 80\n"},
+    {"columnmixer-balls-40",
+     "TColumnMixer, 40 steps of balls",
+     "ColumnMixer1",
+     "    WaterLevel = 80\n",
+     {},
+     40},
+    {"columnmixer-balls-120",
+     "TColumnMixer, 120 steps of balls",
+     "ColumnMixer1",
+     "    WaterLevel = 80\n",
+     {},
+     120},
+    {"columnmixer-cone", "TColumnMixer, water in the cone", "ColumnMixer1",
+     "    WaterLevel = 20\n"},
+    {"columnmixer-flipped",
+     "TColumnMixer XFlip, defaults",
+     nullptr,
+     "TColumnMixer M\n    Bounds = 5, 5, 125, 185\n    XFlip = True\n",
+     {135, 195}},
+    {"ebm-diagram", "TEBM EBM1", "EBM1", ""},
+    {"ebm-angle-20", "TEBM BladeAngle 20", "EBM1", "    BladeAngle = 20\n"},
+    {"ebm-stopped", "TEBM stopped colours, XFlip", "EBM1",
+     "    RotorBrush.Color = clGray\n    StatorBrush.Color = clNavy\n    XFlip = True\n"},
+    {"ebm-new",
+     "TEBM new (no tank yet)",
+     nullptr,
+     "TEBM E\n    Bounds = 5, 5, 185, 41\n",
+     {195, 51}},
+    {"valve", "TValve 37×33", "ValveKS", ""},
+    {"valve-vertical",
+     "TValve VertMode, recoloured",
+     nullptr,
      "TValve V\n    Bounds = 5, 5, 40, 40\n    VertMode = True\n    Pen.Color = clGreen\n"
-     "    Brush.Color = clLime\n"},
-    {"watermeo-water-70", "TWaterMEO water valve, opening 30 %", {58, 114},
-     "TWaterMEO G\n    Bounds = 5, 5, 48, 104\n    VerticalFlag = True\n    InvertScale = True\n    Brush.Color = clBlue\n    Pen.Color = clBlue\n    ArrowColor = clAqua\n    EdgeLength = 7\n    ScaleStep = 10\n    Max = 100\n" "    ScaleH = 15\n    Position = 70\n"},
-    {"watermeo-water-20", "TWaterMEO water valve, opening 80 %", {58, 114},
-     "TWaterMEO G\n    Bounds = 5, 5, 48, 104\n    VerticalFlag = True\n    InvertScale = True\n    Brush.Color = clBlue\n    Pen.Color = clBlue\n    ArrowColor = clAqua\n    EdgeLength = 7\n    ScaleStep = 10\n    Max = 100\n" "    ScaleH = 20\n    Position = 20\n"},
-    {"watermeo-divider", "TWaterMEO flow divider 37.5", {114, 61}, "TWaterMEO G\n    Bounds = 5, 5, 104, 51\n    Brush.Color = clLime\n    WaterBrush.Color = clRed\n    ArrowColor = clNavy\n    EdgeLength = 7\n    ScaleH = 20\n" "    Position = 37.5\n"},
-    {"watermeo-divider-80", "TWaterMEO flow divider 80", {114, 61}, "TWaterMEO G\n    Bounds = 5, 5, 104, 51\n    Brush.Color = clLime\n    WaterBrush.Color = clRed\n    ArrowColor = clNavy\n    EdgeLength = 7\n    ScaleH = 20\n" "    Position = 80\n"},
-    {"flake-ks", "TFlake КС 35 %", {150, 168},
-     "TFlake F\n    Bounds = 5, 5, 140, 158\n    Color = clBlack\n    X2 = 75\n    Y2 = 70\n    BottomWidth = 60\n    Pen.Color = clBlue\n    BackBrush.Color = clGray\n    WaterBrush.Color = clLime\n" "    BottomWidth = 50\n    WaterBrush.Color = clRed\n    WaterLevel = 35\n"},
-    {"flake-ns-80", "TFlake НС XFlip 80 %", {150, 168},
-     "TFlake F\n    Bounds = 5, 5, 140, 158\n    Color = clBlack\n    X2 = 75\n    Y2 = 70\n    BottomWidth = 60\n    Pen.Color = clBlue\n    BackBrush.Color = clGray\n    WaterBrush.Color = clLime\n" "    XFlip = True\n    WaterLevel = 80\n"},
-    {"flake-transparent", "TFlake transparent, hatched", {150, 168},
-     "TFlake F\n    Bounds = 5, 5, 140, 158\n    Transparent = True\n    BackBrush.Style = bsClear\n"
-     "    Pen.Width = 2\n    WaterBrush.Style = bsDiagCross\n    WaterLevel = 55\n"},
-    {"gflake-reg", "TGFlake 70 %", {83, 99}, "TGFlake GFlake_REG\n    Bounds = 5, 5, 73, 89\n    Color = clBlack\n    GX = 50\n    GY = 50\n    Pen.Color = clNavy\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n" "    WaterLevel = 70\n"},
-    {"gflake-low", "TGFlake 30 %", {83, 99}, "TGFlake GFlake_REG\n    Bounds = 5, 5, 73, 89\n    Color = clBlack\n    GX = 50\n    GY = 50\n    Pen.Color = clNavy\n    BackBrush.Color = clGray\n    WaterBrush.Color = clAqua\n" "    WaterLevel = 30\n"},
-    {"watercircle-diagram", "TWaterCircle diagram spray", {60, 60},
-     "TWaterCircle W\n    Bounds = 5, 5, 50, 50\n    R1 = 4\n    R2 = 6\n    R3 = 16\n"
-     "    RayWidth = 2\n    WaterColor = clAqua\n"},
-    {"watercircle-opaque", "TWaterCircle opaque", {60, 60},
-     "TWaterCircle W\n    Bounds = 5, 5, 50, 50\n    Transparent = False\n    Color = clNavy\n"},
-    {"pandus-diagram", "TPandus diagram ramp", {110, 85}, "TPandus P\n    Bounds = 5, 5, 100, 75\n    virtH = 75\n    virtW = 145\n    H1 = 20\n    H2 = 10\n    L1 = 72\n    Pen.Color = clYellow\n    Brush.Color = clRed\n"},
-    {"pandus-flipped", "TPandus XFlip", {110, 85}, "TPandus P\n    Bounds = 5, 5, 100, 75\n    virtH = 75\n    virtW = 145\n    H1 = 20\n    H2 = 10\n    L1 = 72\n    Pen.Color = clYellow\n    Brush.Color = clRed\n" "    XFlip = True\n"},
-    {"skat-diagram", "TSkat diagram chute", {47, 45}, "TSkat S\n    Bounds = 5, 5, 37, 35\n    Color = clBlack\n    TopWidth = 40\n    K2 = 1\n    Pen.Color = clRed\n" "    Brush.Color = clYellow\n"},
-    {"skat-flipped", "TSkat XFlip, olive", {48, 45},
-     "TSkat S\n    Bounds = 5, 5, 37, 35\n    Color = clBlack\n    TopWidth = 40\n    K2 = 1\n    Pen.Color = clRed\n" "    Brush.Color = clOlive\n    XFlip = True\n"},
-    {"skat-created", "TSkat on creation", {110, 110}, "TSkat S\n    Bounds = 5, 5, 100, 100\n"},
+     "    Brush.Color = clLime\n",
+     {50, 50}},
+    {"watermeo-water-70", "TWaterMEO water valve, opening 30 %", "WaterMEO_VODA2",
+     "    Position = 70\n"},
+    {"watermeo-water-20", "TWaterMEO water valve, opening 80 %", "WaterMEO_VODA2",
+     "    ScaleH = 20\n    Position = 20\n"},
+    {"watermeo-divider", "TWaterMEO flow divider 37.5", "WaterMEO_DSUS", "    Position = 37.5\n"},
+    {"watermeo-divider-80", "TWaterMEO flow divider 80", "WaterMEO_DSUS", "    Position = 80\n"},
+    {"flake-ks", "TFlake КС 35 %", "Flake_KS", "    WaterLevel = 35\n"},
+    {"flake-ns-80", "TFlake НС XFlip 80 %", "Flake_NS", "    WaterLevel = 80\n"},
+    {"flake-transparent",
+     "TFlake transparent, hatched",
+     nullptr,
+     "TFlake F\n    Bounds = 5, 5, 140, 158\n    Transparent = True\n    BackBrush.Style = "
+     "bsClear\n"
+     "    Pen.Width = 2\n    WaterBrush.Style = bsDiagCross\n    WaterLevel = 55\n",
+     {150, 168}},
+    {"gflake-reg", "TGFlake 70 %", "GFlake_REG", "    WaterLevel = 70\n"},
+    {"gflake-low", "TGFlake 30 %", "GFlake_REG", "    WaterLevel = 30\n"},
+    {"watercircle-diagram", "TWaterCircle diagram spray", "WaterCircle2", ""},
+    {"watercircle-opaque",
+     "TWaterCircle opaque",
+     nullptr,
+     "TWaterCircle W\n    Bounds = 5, 5, 50, 50\n    Transparent = False\n    Color = clNavy\n",
+     {60, 60}},
+    {"pandus-diagram", "TPandus diagram ramp", "Pandus1", ""},
+    {"pandus-flipped", "TPandus XFlip", "Pandus3", ""},
+    {"skat-diagram", "TSkat diagram chute", "Skat1", ""},
+    {"skat-flipped", "TSkat XFlip, olive", "Skat6", ""},
+    {"skat-created",
+     "TSkat on creation",
+     nullptr,
+     "TSkat S\n    Bounds = 5, 5, 100, 100\n",
+     {110, 110}},
 };
 
-QImage Shoot(const TShot &shot, QStringList &errors)
+// The diagram's layout, as the program carries it.
+QList<TLayoutElement> DiagramLayout(QStringList &errors)
 {
+    QFile file(QStringLiteral(":/mnemo.layout"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors << QStringLiteral("the diagram's layout cannot be read");
+        return {};
+    }
+    return ParseLayout(QString::fromUtf8(file.readAll()), errors);
+}
+
+// The named element of the diagram alone (without the elements placed on
+// it) at (5, 5), with the changes laid over its properties, on a sheet that
+// leaves a margin of 5 round it. Nothing when it cannot be found.
+QList<TLayoutElement> DiagramShot(const QList<TLayoutElement> &diagram, const TShot &shot,
+                                  QSize &size, QStringList &errors)
+{
+    const QString name = QString::fromLatin1(shot.Element);
+    const auto found = std::find_if(diagram.cbegin(), diagram.cend(),
+                                    [&](const TLayoutElement &e) { return e.Name == name; });
+    if (found == diagram.cend()) {
+        errors << QStringLiteral("%1: no element %2 in the diagram")
+                      .arg(QLatin1String(shot.File), name);
+        return {};
+    }
+    TLayoutElement element = *found;
+    element.Parent.clear();
+    const auto bounds = std::find_if(element.Properties.cbegin(), element.Properties.cend(),
+                                     [](const TLayoutProperty &p) { return p.Name == u"Bounds"; });
+    if (bounds == element.Properties.cend() || bounds->Value.Items.size() != 4) {
+        errors << QStringLiteral("%1: %2 has no bounds").arg(QLatin1String(shot.File), name);
+        return {};
+    }
+    const QString width = bounds->Value.Items[2].Text;
+    const QString height = bounds->Value.Items[3].Text;
+    element.Properties.erase(bounds);
+    const QString changes = QStringLiteral("%1 %2\n    Bounds = 5, 5, %3, %4\n")
+                                .arg(element.ClassName, name, width, height) +
+                            QString::fromUtf8(shot.Layout);
+    const QList<TLayoutElement> parsed = ParseLayout(changes, errors);
+    if (parsed.size() != 1)
+        return {};
+    element.Properties += parsed[0].Properties;
+    size = QSize(width.toInt() + 10, height.toInt() + 10);
+    return {element};
+}
+
+QImage Shoot(const QList<TLayoutElement> &diagram, const TShot &shot, QStringList &errors)
+{
+    QSize size = shot.Size;
+    const QList<TLayoutElement> layout = shot.Element
+                                             ? DiagramShot(diagram, shot, size, errors)
+                                             : ParseLayout(QString::fromUtf8(shot.Layout), errors);
     QWidget sheet;
     sheet.setObjectName(QStringLiteral("Sheet"));
-    sheet.resize(shot.Size);
+    sheet.resize(size);
     QPalette black = sheet.palette();
     black.setColor(QPalette::Window, Qt::black);
     sheet.setPalette(black);
     sheet.setAutoFillBackground(true);
-    const QList<TLayoutElement> layout = ParseLayout(QString::fromUtf8(shot.Layout), errors);
     BuildLayout(layout, &sheet, {}, errors);
     AnimateMixers(sheet, shot.Steps);
-    QImage image(shot.Size, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     sheet.render(&image);
     return image;
@@ -178,7 +299,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     RegisterEquipmentElements();
     RandomSeed(7);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("elementshot");
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("elementshot");
     QDir().mkpath(folder);
 
     constexpr int columns = 6;
@@ -192,9 +314,10 @@ int main(int argc, char *argv[])
     painter.setPen(Qt::white);
 
     QStringList errors;
+    const QList<TLayoutElement> diagram = DiagramLayout(errors);
     for (int i = 0; i < count; ++i) {
         const TShot &shot = Shots[i];
-        const QImage image = Shoot(shot, errors);
+        const QImage image = Shoot(diagram, shot, errors);
         image.save(QDir(folder).filePath(QLatin1String(shot.File) + QStringLiteral(".png")));
         const QPoint origin((i % columns) * cell, (i / columns) * (cell + titleHeight));
         painter.drawText(origin + QPoint(4, 14), QString::fromUtf8(shot.Title));
