@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -201,23 +203,51 @@ void TCanvas::ThinLine(QPainter &painter, QPoint from, QPoint to)
         return false;
     };
 
-    QPolygon pixels;
-    for (qint64 i = first; i <= last; ++i) {
-        if (period > 0 && !dashOn(i))
-            continue;
-        // Nearest minor coordinate, a tie going away from the start.
-        const qint64 twice = 2 * i * std::abs(minor) + steps;
-        const qint64 offset = (minor < 0 ? -1 : 1) * (twice / (2 * steps));
-        const qint64 a = majorStart + i * majorSign;
-        const qint64 b = minorStart + offset;
-        pixels.append(xMajor ? QPoint(int(a), int(b)) : QPoint(int(b), int(a)));
-    }
-    if (period > 0)
-        m_dashPhase = int((m_dashPhase + steps) % period);
+    // Pixels that follow each other on one row (or column) are filled as one
+    // rectangle; single pixels go to the painter together at the end.
     QPen pen = painter.pen();
     pen.setStyle(Qt::SolidLine);
     painter.setPen(pen);
-    painter.drawPoints(pixels);
+    const QBrush ink = pen.brush();
+    QPolygon singles;
+    qint64 runFirst = -1;
+    qint64 runLast = -1;
+    qint64 runMinor = 0;
+    const auto endRun = [&] {
+        if (runFirst < 0)
+            return;
+        const qint64 a = majorStart + (majorSign > 0 ? runFirst : runLast) * majorSign;
+        const int length = int(runLast - runFirst + 1);
+        if (length == 1)
+            singles.append(xMajor ? QPoint(int(a), int(runMinor)) : QPoint(int(runMinor), int(a)));
+        else if (xMajor)
+            painter.fillRect(QRect(int(a), int(runMinor), length, 1), ink);
+        else
+            painter.fillRect(QRect(int(runMinor), int(a), 1, length), ink);
+        runFirst = -1;
+    };
+    for (qint64 i = first; i <= last; ++i) {
+        if (period > 0 && !dashOn(i)) {
+            endRun();
+            continue;
+        }
+        // Nearest minor coordinate, a tie going away from the start.
+        const qint64 twice = 2 * i * std::abs(minor) + steps;
+        const qint64 offset = (minor < 0 ? -1 : 1) * (twice / (2 * steps));
+        const qint64 b = minorStart + offset;
+        if (runFirst >= 0 && b == runMinor) {
+            runLast = i;
+            continue;
+        }
+        endRun();
+        runFirst = runLast = i;
+        runMinor = b;
+    }
+    endRun();
+    if (period > 0)
+        m_dashPhase = int((m_dashPhase + steps) % period);
+    if (!singles.isEmpty())
+        painter.drawPoints(singles);
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -380,8 +410,30 @@ int TCanvas::TextHeight(const QString &text) const
 
 void TCanvas::Draw(int x, int y, const QImage &image)
 {
-    if (QPainter *painter = Painter())
+    QPainter *painter = Painter();
+    if (!painter)
+        return;
+    // Qt's raster engine copies an image straight into a clip of one
+    // rectangle, but into a clip of several (a widget partly covered, or
+    // repainting several rectangles) it blends line by line and hands an
+    // image of a hundred lines or more to its thread pool: thread wake-ups on
+    // every frame of an animation. One rectangle at a time keeps the copy.
+    QRegion clip;
+    if (image.height() >= 96 && !painter->hasClipping() && painter->paintEngine())
+        clip = painter->deviceTransform().inverted().map(painter->paintEngine()->systemClip());
+    if (clip.rectCount() < 2) {
         painter->drawImage(QPoint(x, y), image);
+        return;
+    }
+    const QRect bounds(QPoint(x, y), image.size());
+    for (const QRect &rect : clip) {
+        const QRect part = rect & bounds;
+        if (part.isEmpty())
+            continue;
+        painter->setClipRect(part);
+        painter->drawImage(part.topLeft(), image, part.translated(-x, -y));
+    }
+    painter->setClipping(false);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &bitmap)

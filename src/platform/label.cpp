@@ -1,5 +1,6 @@
 #include "platform/label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -39,7 +40,7 @@ void TLabel::SetAlignment(int alignment)
     if (alignment < taLeftJustify || alignment > taCenter || m_alignment == alignment)
         return;
     m_alignment = alignment;
-    update();
+    TextChanged();
 }
 
 void TLabel::SetLayout(int layout)
@@ -47,7 +48,7 @@ void TLabel::SetLayout(int layout)
     if (layout < tlTop || layout > tlBottom || m_layout == layout)
         return;
     m_layout = layout;
-    update();
+    TextChanged();
 }
 
 void TLabel::SetWordWrap(bool wordWrap)
@@ -68,11 +69,12 @@ void TLabel::SetAutoSize(bool autoSize)
 
 int TLabel::TextFlags() const
 {
-    int flags = m_alignment == taCenter        ? Qt::AlignHCenter
+    int flags = m_alignment == taCenter         ? Qt::AlignHCenter
                 : m_alignment == taRightJustify ? Qt::AlignRight
                                                 : Qt::AlignLeft;
-    flags |= m_layout == tlCenter ? Qt::AlignVCenter : m_layout == tlBottom ? Qt::AlignBottom
-                                                                            : Qt::AlignTop;
+    flags |= m_layout == tlCenter   ? Qt::AlignVCenter
+             : m_layout == tlBottom ? Qt::AlignBottom
+                                    : Qt::AlignTop;
     if (m_wordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
@@ -81,7 +83,25 @@ int TLabel::TextFlags() const
 void TLabel::Changed()
 {
     AdjustSize();
+    TextChanged();
+}
+
+void TLabel::TextChanged()
+{
+    m_text = QImage();
     update();
+}
+
+void TLabel::resizeEvent(QResizeEvent *)
+{
+    m_text = QImage();
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        m_text = QImage();
+    TGraphicControl::changeEvent(event);
 }
 
 void TLabel::AdjustSize()
@@ -99,12 +119,25 @@ void TLabel::AdjustSize()
     }
 }
 
+const QImage &TLabel::TextPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_text.isNull() && m_text.devicePixelRatio() == ratio)
+        return m_text;
+    m_text = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    m_text.setDevicePixelRatio(ratio);
+    m_text.fill(Qt::transparent);
+    QPainter painter(&m_text);
+    painter.setFont(m_font.ToQFont());
+    painter.setPen(ColorToQColor(isEnabled() ? m_font.Color() : clGrayText));
+    painter.drawText(rect(), TextFlags(), ShownText());
+    return m_text;
+}
+
 void TLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (!m_transparent)
         painter.fillRect(rect(), ColorToQColor(m_color));
-    painter.setFont(m_font.ToQFont());
-    painter.setPen(ColorToQColor(isEnabled() ? m_font.Color() : clGrayText));
-    painter.drawText(rect(), TextFlags(), ShownText());
+    painter.drawImage(0, 0, TextPicture());
 }

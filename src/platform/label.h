@@ -4,6 +4,8 @@
 #include "platform/font.h"
 #include "platform/panel.h"
 
+#include <QImage>
+
 // Vertical placement of a label's text.
 enum TTextLayout
 {
@@ -54,11 +56,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int TextFlags() const;
     void Changed();
+    void TextChanged();
     void AdjustSize();
+    const QImage &TextPicture();
 
     QString m_caption;
     TColor m_color = clBtnFace;
@@ -68,4 +74,8 @@ private:
     int m_layout = tlTop;
     bool m_wordWrap = false;
     bool m_autoSize = true;
+    // The text as drawn, on a transparent picture: laid out again only when
+    // the caption, the font, the placement, the size or the enabled state
+    // change, not on every repaint of what lies below it.
+    QImage m_text;
 };

@@ -10,14 +10,16 @@ namespace {
 bool Same(const TPlantSample &a, const TPlantSample &b)
 {
     return a.PLS == b.PLS && a.PLSZ == b.PLSZ && a.URNS == b.URNS && a.URNS2 == b.URNS2 &&
-           a.URKS == b.URKS && a.VODA1 == b.VODA1 && a.VODA2 == b.VODA2 &&
-           a.VODA22 == b.VODA22 && a.DSUS == b.DSUS && a.NAGR == b.NAGR && a.RAB == b.RAB &&
-           a.RN == b.RN && a.MAX_UKS == b.MAX_UKS && a.MIN_UNS == b.MIN_UNS;
+           a.URKS == b.URKS && a.VODA1 == b.VODA1 && a.VODA2 == b.VODA2 && a.VODA22 == b.VODA22 &&
+           a.DSUS == b.DSUS && a.NAGR == b.NAGR && a.RAB == b.RAB && a.RN == b.RN &&
+           a.MAX_UKS == b.MAX_UKS && a.MIN_UNS == b.MIN_UNS;
 }
 
 const QDateTime Moment(QDate(2024, 5, 1), QTime(7, 0));
 
 } // namespace
+
+Q_DECLARE_METATYPE(TPlantConstants)
 
 class TestPlant : public QObject
 {
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void monthOfHistoryIsConsistent()
     {
         TPlant plant(7);
+        const TPlantConstants limits;
         int loaded = 0, idle = 0, stopped = 0, starts = 0, stops = 0, alarms = 0;
         TPlant::TMode mode = plant.Mode();
         const int minutes = 30 * 1440;
@@ -57,8 +60,8 @@ private Q_SLOTS:
             QVERIFY(s.PLS > 1000 && s.PLS < 2000);
             QVERIFY(!s.RN || s.RAB);
             QVERIFY(!(s.MAX_UKS && s.MIN_UKS));
-            QVERIFY(!s.MAX_UKS || s.URKS > TPlant::LevelHigh - 3);
-            QVERIFY(!s.MIN_UNS || s.URNS < TPlant::LevelLow + 3);
+            QVERIFY(!s.MAX_UKS || s.URKS > limits.LevelHighKS - TPlant::AlarmHysteresis);
+            QVERIFY(!s.MIN_UNS || s.URNS < limits.LevelLowNS + TPlant::AlarmHysteresis);
             if (!s.RAB)
                 QCOMPARE(s.VODA1, 0.0);
             loaded += s.RN;
@@ -76,7 +79,8 @@ private Q_SLOTS:
                 QCOMPARE(messages.last(), QStringLiteral("Останов тяжелосредного гидроциклона"));
             mode = plant.Mode();
         }
-        QVERIFY2(loaded > minutes / 2 && loaded < minutes * 95 / 100, qPrintable(QString::number(loaded)));
+        QVERIFY2(loaded > minutes / 2 && loaded < minutes * 95 / 100,
+                 qPrintable(QString::number(loaded)));
         QVERIFY(idle > minutes / 100);
         QVERIFY(stopped > minutes / 100);
         QVERIFY(starts > 10);
@@ -113,15 +117,127 @@ private Q_SLOTS:
         QVERIFY2(std::abs(s.PLS - 1520.5) < 35, qPrintable(QString::number(s.PLS)));
     }
 
-    void levelCommandMovesTheCollector()
+    // A set-point beyond the range of table setup is taken at the nearest
+    // end of it, and the journal says so.
+    void densityCommandIsHeldInTheRange_data()
+    {
+        QTest::addColumn<double>("command");
+        QTest::addColumn<double>("held");
+        QTest::addColumn<QString>("refusal");
+        const QString none;
+        QTest::newRow("inside") << 1520.5 << 1520.5 << none;
+        QTest::newRow("at the upper end") << 1800.0 << 1800.0 << none;
+        QTest::newRow("above")
+            << 2000.0 << 1800.0
+            << "Задание плотности суспензии вне пределов 1300–1800 кг/м3, принято 1800 кг/м3";
+        QTest::newRow("below")
+            << 1000.0 << 1300.0
+            << "Задание плотности суспензии вне пределов 1300–1800 кг/м3, принято 1300 кг/м3";
+    }
+
+    void densityCommandIsHeldInTheRange()
+    {
+        QFETCH(double, command);
+        QFETCH(double, held);
+        QFETCH(QString, refusal);
+        TPlant plant(3);
+        plant.CommandDensity(command, QStringLiteral("op"));
+        const QStringList messages = plant.TakeMessages();
+        QCOMPARE(messages.size(), refusal.isEmpty() ? 1 : 2);
+        if (!refusal.isEmpty())
+            QCOMPARE(messages.last(), refusal);
+        plant.Step(TPlant::CommandDelaySeconds);
+        QCOMPARE(plant.Sample(Moment)._PLSZ, command);
+        QCOMPARE(plant.Sample(Moment).PLSZ, held);
+    }
+
+    void narrowerRangeMovesTheHeldSetPoint()
+    {
+        TPlant plant(3);
+        TPlantConstants constants;
+        constants.DensityMin = 1500;
+        QVERIFY(plant.SetConstants(constants));
+        QCOMPARE(plant.Sample(Moment).PLSZ, 1500.0);
+    }
+
+    // A set of constants is taken whole or not at all.
+    void constantsAreCheckedWhole_data()
+    {
+        QTest::addColumn<TPlantConstants>("constants");
+        QTest::addColumn<bool>("taken");
+        const auto with = [](auto change) {
+            TPlantConstants c;
+            change(c);
+            return c;
+        };
+        QTest::newRow("narrower limits")
+            << with([](auto &c) { c.LevelHighKS = 70, c.LevelLowKS = 30, c.LevelNS2Set = 65; })
+            << true;
+        QTest::newRow("limits at 0 and 100")
+            << with([](auto &c) { c.LevelHighNS = 100, c.LevelLowNS = 0; }) << true;
+        QTest::newRow("crossed limits")
+            << with([](auto &c) { c.LevelLowKS = 90, c.LevelNS2Set = 65; }) << false;
+        QTest::newRow("equal limits")
+            << with([](auto &c) { c.LevelHighNS = c.LevelLowNS = 50; }) << false;
+        QTest::newRow("limit above 100") << with([](auto &c) { c.LevelHighNS2 = 120; }) << false;
+        QTest::newRow("negative limit") << with([](auto &c) { c.LevelLowNS2 = -1; }) << false;
+        QTest::newRow("no number") << with([](auto &c) { c.LevelHighKS = std::nan(""); }) << false;
+        QTest::newRow("density range reversed")
+            << with([](auto &c) { c.DensityMin = 1700, c.DensityMax = 1400; }) << false;
+        QTest::newRow("density of nothing") << with([](auto &c) { c.DensityMin = 0; }) << false;
+        QTest::newRow("НС2 set-point above 100")
+            << with([](auto &c) { c.LevelNS2Set = 101; }) << false;
+    }
+
+    void constantsAreCheckedWhole()
+    {
+        QFETCH(TPlantConstants, constants);
+        QFETCH(bool, taken);
+        TPlant plant(1);
+        QCOMPARE(plant.SetConstants(constants), taken);
+        QVERIFY(plant.Constants() == (taken ? constants : TPlantConstants{}));
+    }
+
+    // An alarm limit moved past the level raises the alarm on the next step;
+    // moved back, it clears.
+    void alarmFollowsItsLimit()
+    {
+        TPlant plant(7);
+        for (int i = 0; i < 10; ++i)
+            plant.Step(60);
+        plant.TakeMessages();
+        const TPlantSample before = plant.Sample(Moment);
+        QVERIFY(!before.MAX_UKS && before.URKS > 30);
+
+        TPlantConstants constants;
+        constants.LevelHighKS = before.URKS - 10;
+        QVERIFY(plant.SetConstants(constants));
+        plant.Step(1);
+        QCOMPARE(plant.Sample(Moment).MAX_UKS, 1);
+        QVERIFY(plant.TakeMessages().contains(
+            QStringLiteral("Уровень в сборнике КС выше максимального")));
+
+        QVERIFY(plant.SetConstants({}));
+        plant.Step(1);
+        QCOMPARE(plant.Sample(Moment).MAX_UKS, 0);
+        QVERIFY(plant.TakeMessages().contains(QStringLiteral("Уровень в сборнике КС в норме")));
+    }
+
+    // НС follows the operator's command, НС2 the set-point of table setup.
+    void levelSetPointsMoveTheCollectors()
     {
         TPlant plant(5, TPlant::TMode::Idle);
         plant.CommandLevelNS(75, QStringLiteral("op"));
-        QCOMPARE(plant.TakeMessages(), QStringList{"Новое задание уровня в сборнике НС: 75 % (op)"});
+        QCOMPARE(plant.TakeMessages(),
+                 QStringList{"Новое задание уровня в сборнике НС: 75 % (op)"});
+        TPlantConstants constants;
+        constants.LevelNS2Set = 30;
+        QVERIFY(plant.SetConstants(constants));
         for (int i = 0; i < 20; ++i)
             plant.Step(60);
         QVERIFY(plant.Mode() != TPlant::TMode::Stopped);
         QVERIFY(std::abs(plant.Sample(Moment).URNS - 75) < 12);
+        QVERIFY(std::abs(plant.Sample(Moment).URNS2 - 30) < 12);
     }
 
     void emptyOrInvalidStepChangesNothing()

@@ -15,6 +15,8 @@ const QDateTime Start(QDate(2024, 5, 1), QTime(7, 0));
 
 } // namespace
 
+Q_DECLARE_METATYPE(TPlantConstants)
+
 class TestSimulator : public QObject
 {
     Q_OBJECT
@@ -66,7 +68,8 @@ private Q_SLOTS:
 
     void init()
     {
-        for (const char *table : {"pu_data", "last_state", "control_log", "control_vector"})
+        for (const char *table :
+             {"pu_data", "last_state", "control_log", "control_vector", "setup"})
             Run(QStringLiteral("delete from ") + QLatin1String(table));
     }
 
@@ -170,10 +173,94 @@ private Q_SLOTS:
                                       "'2024-05-01 07:00:15'"))
                      .toDouble(),
                  1500.5);
-        QVERIFY(Value(QStringLiteral("select MessageText from control_log where MessageText like "
-                                     "'Новое задание плотности%'"))
-                    .toString()
-                    .startsWith(QStringLiteral("Новое задание плотности суспензии: 1500.5 кг/м3 (")));
+        QVERIFY(
+            Value(QStringLiteral("select MessageText from control_log where MessageText like "
+                                 "'Новое задание плотности%'"))
+                .toString()
+                .startsWith(QStringLiteral("Новое задание плотности суспензии: 1500.5 кг/м3 (")));
+    }
+
+    // An empty table setup gets the constants the simulated controller works
+    // with, each explained in words; a table that holds rows is left alone.
+    void constantsSeededIntoAnEmptyTable()
+    {
+        {
+            TSimulator simulator(Options(m_db.Name()));
+            QString error;
+            QVERIFY2(simulator.Connect(&error), qPrintable(error));
+        }
+        QCOMPARE(Value(QStringLiteral("select count(*) from setup")).toInt(), 9);
+        QCOMPARE(Value(QStringLiteral("select count(*) from setup where length(Comment) = 0 or "
+                                      "Comment is null"))
+                     .toInt(),
+                 0);
+        QCOMPARE(Value(QStringLiteral("select ConstVal from setup where ConstName = 'PLSZ_MAX'"))
+                     .toDouble(),
+                 1800.0);
+        QCOMPARE(Value(QStringLiteral("select Comment from setup where ConstName = 'URKS_MAX'"))
+                     .toString(),
+                 QStringLiteral("Уровень в сборнике КС, выше которого сигнал «выше "
+                                "максимального», %"));
+
+        Run(QStringLiteral("delete from setup where ConstName <> 'URNS2Z'"));
+        Run(QStringLiteral("update setup set ConstVal = 70"));
+        TSimulator again(Options(m_db.Name()));
+        QString error;
+        QVERIFY2(again.Connect(&error), qPrintable(error));
+        QCOMPARE(Value(QStringLiteral("select count(*) from setup")).toInt(), 1);
+        QCOMPARE(again.Plant().Constants().LevelNS2Set, 70.0);
+    }
+
+    // An engineer's edit of table setup reaches the plant within a minute.
+    void constantsReadEveryMinute_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<TPlantConstants>("expected");
+        const auto with = [](auto change) {
+            TPlantConstants c;
+            change(c);
+            return c;
+        };
+        const auto set = [](const char *name, const char *value) {
+            return QStringLiteral("update setup set ConstVal = %1 where ConstName = '%2'")
+                .arg(QLatin1String(value), QLatin1String(name));
+        };
+        QTest::newRow("a set-point")
+            << QStringList{set("URNS2Z", "70")} << with([](auto &c) { c.LevelNS2Set = 70; });
+        QTest::newRow("alarm limits")
+            << QStringList{set("URKS_MAX", "40"), set("URKS_MIN", "5"), set("URNS_MAX", "90")}
+            << with([](auto &c) { c.LevelHighKS = 40, c.LevelLowKS = 5, c.LevelHighNS = 90; });
+        QTest::newRow("density range")
+            << QStringList{set("PLSZ_MIN", "1350"), set("PLSZ_MAX", "1600.5")}
+            << with([](auto &c) { c.DensityMin = 1350, c.DensityMax = 1600.5; });
+        QTest::newRow("no value keeps the default")
+            << QStringList{set("URNS2Z", "null"), set("URKS_MAX", "40")}
+            << with([](auto &c) { c.LevelHighKS = 40; });
+        QTest::newRow("name in other case")
+            << QStringList{"update setup set ConstName = 'urns2z', ConstVal = 70 where ConstName "
+                           "= 'URNS2Z'"}
+            << with([](auto &c) { c.LevelNS2Set = 70; });
+        QTest::newRow("crossed limits refuse the whole set")
+            << QStringList{set("URNS2Z", "70"), set("URKS_MIN", "90")} << TPlantConstants{};
+        QTest::newRow("an engineer's own row")
+            << QStringList{"insert into setup values ('K_FLOW', 3.5, 'Своя константа')"}
+            << TPlantConstants{};
+    }
+
+    void constantsReadEveryMinute()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(TPlantConstants, expected);
+        TSimulator simulator(Options(m_db.Name()));
+        QString error;
+        QVERIFY2(simulator.Connect(&error), qPrintable(error));
+        QVERIFY(simulator.Tick(Start));
+        for (const QString &edit : edits)
+            Run(edit);
+        QVERIFY(simulator.Tick(Start.addSecs(59)));
+        QVERIFY(simulator.Plant().Constants() == TPlantConstants{});
+        QVERIFY(simulator.Tick(Start.addSecs(60)));
+        QVERIFY(simulator.Plant().Constants() == expected);
     }
 
     void stalledControllerState()

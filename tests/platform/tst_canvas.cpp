@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 
 #include <QTest>
+#include <QWidget>
 
 #include <cmath>
 #include <limits>
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void textOut_data();
     void textOut();
     void drawImages();
+    void drawImageIntoSeveralRectangles();
     void copyRectWithinOneCanvas();
     void copyRectNeedsImageSource();
     void pixels();
@@ -363,10 +365,10 @@ void TestCanvas::polygonClosesWithAlternateFill()
 // for slim shapes such as an arrowhead.
 void TestCanvas::thinPolygonOutline()
 {
-    const QList<QPolygon> shapes = {QPolygon{QPoint(16, 1), QPoint(19, 6), QPoint(13, 6)},
-                                    QPolygon{QPoint(9, 5), QPoint(4, 6), QPoint(4, 4)},
-                                    QPolygon{QPoint(0, 0), QPoint(52, 17), QPoint(52, 33),
-                                             QPoint(0, 50)}};
+    const QList<QPolygon> shapes = {
+        QPolygon{QPoint(16, 1), QPoint(19, 6), QPoint(13, 6)},
+        QPolygon{QPoint(9, 5), QPoint(4, 6), QPoint(4, 4)},
+        QPolygon{QPoint(0, 0), QPoint(52, 17), QPoint(52, 33), QPoint(0, 50)}};
     for (const QPolygon &shape : shapes) {
         Picture picture(60, 60);
         picture.Canvas().Polygon(shape);
@@ -529,6 +531,43 @@ void TestCanvas::drawImages()
     bitmap.Canvas()->FillRect(Rect(0, 0, 2, 2));
     canvas.Draw(17, 1, bitmap);
     QCOMPARE(picture.Count(Blue, QRect(17, 1, 2, 2)), 4);
+}
+
+// A widget repainting a region of several rectangles gets the image's own
+// pixels in each of them and nothing outside.
+void TestCanvas::drawImageIntoSeveralRectangles()
+{
+    class Screen : public QWidget
+    {
+    public:
+        QImage Image;
+        void paintEvent(QPaintEvent *) override
+        {
+            TCanvas canvas(this);
+            canvas.Draw(5, 3, Image);
+        }
+    };
+    Screen screen;
+    screen.resize(60, 140);
+    screen.Image = QImage(40, 120, QImage::Format_RGB32);
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 40; ++x)
+            screen.Image.setPixel(x, y, qRgb(x * 5, y * 2, 7));
+    }
+    const QRegion region = QRegion(0, 0, 20, 140) + QRegion(30, 50, 30, 30);
+    QImage shown(60, 140, QImage::Format_RGB32);
+    shown.fill(White);
+    screen.render(&shown, QPoint(), region, {});
+    for (int y = 0; y < 140; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const bool image = x >= 5 && x < 45 && y >= 3 && y < 123;
+            const QRgb expected = image && region.contains(QPoint(x, y))
+                                      ? screen.Image.pixel(x - 5, y - 3)
+                                      : QRgb(White);
+            QVERIFY2(shown.pixel(x, y) == expected,
+                     qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TestCanvas::copyRectWithinOneCanvas()

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 QList<QWidget *> StackOrder(const QWidget &parent)
@@ -55,8 +57,7 @@ private Q_SLOTS:
         auto *label = new TLabel(&parent);
         auto *graphic2 = new TGraphicControl;
         graphic2->setParent(&parent);
-        QCOMPARE(StackOrder(parent),
-                 (QList<QWidget *>{graphic1, label, graphic2, panel1, panel2}));
+        QCOMPARE(StackOrder(parent), (QList<QWidget *>{graphic1, label, graphic2, panel1, panel2}));
     }
 
     void clickNeedsPressAndReleaseInside()
@@ -82,8 +83,10 @@ private Q_SLOTS:
         panel.SetColor(clNavy);
         QImage image = Picture(panel);
         // Raised: light top-left edge, dark bottom-right edge, colour inside.
-        QCOMPARE(QColorToColor(image.pixelColor(0, 0)), QColorToColor(ColorToQColor(clBtnHighlight)));
-        QCOMPARE(QColorToColor(image.pixelColor(29, 19)), QColorToColor(ColorToQColor(clBtnShadow)));
+        QCOMPARE(QColorToColor(image.pixelColor(0, 0)),
+                 QColorToColor(ColorToQColor(clBtnHighlight)));
+        QCOMPARE(QColorToColor(image.pixelColor(29, 19)),
+                 QColorToColor(ColorToQColor(clBtnShadow)));
         QCOMPARE(QColorToColor(image.pixelColor(15, 10)), clNavy);
 
         panel.SetBevelOuter(bvNone);
@@ -128,6 +131,39 @@ private Q_SLOTS:
         QCOMPARE(QColorToColor(Picture(label).pixelColor(39, 19)), clNavy);
         label.SetTransparent(true);
         QCOMPARE(QColorToColor(Picture(label).pixelColor(39, 19)), clFuchsia);
+    }
+
+    // The label keeps its text as drawn between repaints; every change that
+    // moves or recolours the text shows at once.
+    void labelTextFollowsEveryChange_data()
+    {
+        QTest::addColumn<std::function<void(TLabel &)>>("change");
+        using Change = std::function<void(TLabel &)>;
+        QTest::newRow("caption") << Change([](TLabel &l) { l.SetCaption(QStringLiteral("НС2")); });
+        QTest::newRow("font colour") << Change([](TLabel &l) { l.Font()->SetColor(clLime); });
+        QTest::newRow("font size") << Change([](TLabel &l) { l.Font()->SetSize(14); });
+        QTest::newRow("alignment") << Change([](TLabel &l) { l.SetAlignment(taRightJustify); });
+        QTest::newRow("layout") << Change([](TLabel &l) { l.SetLayout(tlBottom); });
+        QTest::newRow("disabled") << Change([](TLabel &l) { l.setEnabled(false); });
+        QTest::newRow("word wrap in a narrower box") << Change([](TLabel &l) {
+            l.SetWordWrap(true);
+            l.resize(30, 40);
+        });
+    }
+
+    void labelTextFollowsEveryChange()
+    {
+        QFETCH(std::function<void(TLabel &)>, change);
+        TLabel label;
+        label.SetAutoSize(false);
+        label.resize(60, 40);
+        label.SetTransparent(true);
+        label.Font()->SetColor(clRed);
+        label.SetCaption(QStringLiteral("КС 1"));
+        const QImage before = Picture(label);
+        QCOMPARE(Picture(label), before);
+        change(label);
+        QVERIFY(Picture(label) != before);
     }
 };
 

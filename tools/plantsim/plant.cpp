@@ -91,14 +91,15 @@ void TPlant::StepMode(double seconds)
     }
 }
 
-void TPlant::CheckAlarm(const char *collector, double level, int &high, int &low)
+void TPlant::CheckAlarm(const char *collector, double level, double highLimit, double lowLimit,
+                        int &high, int &low)
 {
     const QString name = QString::fromUtf8(collector);
     const int wasHigh = high;
     const int wasLow = low;
     // A few points of hysteresis keep a level on the edge from chattering.
-    high = level > LevelHigh || (high && level > LevelHigh - 3);
-    low = level < LevelLow || (low && level < LevelLow + 3);
+    high = level > highLimit || (high && level > highLimit - AlarmHysteresis);
+    low = level < lowLimit || (low && level < lowLimit + AlarmHysteresis);
     if (high && !wasHigh)
         m_messages.append(QStringLiteral("Уровень в сборнике %1 выше максимального").arg(name));
     if (low && !wasLow)
@@ -124,9 +125,10 @@ void TPlant::StepLevels(double seconds)
     // НС and НС2 are held by their regulator valves; stopped, they sink.
     if (running) {
         m_regulatorNS = Clamp(50 + 4 * (m_levelNSSet - m_levelNS) + Noise(2 * noise), 0, 100);
-        m_regulatorNS2 = Clamp(50 + 4 * (50 - m_levelNS2) + Noise(2 * noise), 0, 100);
+        const double setNS2 = m_constants.LevelNS2Set;
+        m_regulatorNS2 = Clamp(50 + 4 * (setNS2 - m_levelNS2) + Noise(2 * noise), 0, 100);
         m_levelNS += (m_levelNSSet - m_levelNS) * Lag(seconds, 240) + Noise(1.2 * noise);
-        m_levelNS2 += (50 - m_levelNS2) * Lag(seconds, 240) + Noise(1.2 * noise);
+        m_levelNS2 += (setNS2 - m_levelNS2) * Lag(seconds, 240) + Noise(1.2 * noise);
         if (Chance(1.0 / 1500, seconds))
             m_levelNS -= 40;
     } else {
@@ -138,9 +140,10 @@ void TPlant::StepLevels(double seconds)
     m_levelNS = Clamp(m_levelNS, 0, 100);
     m_levelNS2 = Clamp(m_levelNS2, 0, 100);
 
-    CheckAlarm("КС", m_levelKS, m_highKS, m_lowKS);
-    CheckAlarm("НС", m_levelNS, m_highNS, m_lowNS);
-    CheckAlarm("НС2", m_levelNS2, m_highNS2, m_lowNS2);
+    const TPlantConstants &c = m_constants;
+    CheckAlarm("КС", m_levelKS, c.LevelHighKS, c.LevelLowKS, m_highKS, m_lowKS);
+    CheckAlarm("НС", m_levelNS, c.LevelHighNS, c.LevelLowNS, m_highNS, m_lowNS);
+    CheckAlarm("НС2", m_levelNS2, c.LevelHighNS2, c.LevelLowNS2, m_highNS2, m_lowNS2);
 }
 
 void TPlant::Step(double seconds)
@@ -152,7 +155,7 @@ void TPlant::Step(double seconds)
     if (m_commandAge < CommandDelaySeconds) {
         m_commandAge += seconds;
         if (m_commandAge >= CommandDelaySeconds)
-            m_controllerDensity = m_commandDensity;
+            m_controllerDensity = DensityInRange(m_commandDensity);
     }
 
     const double noise = std::sqrt(std::min(seconds, 60.0) / 60);
@@ -165,8 +168,7 @@ void TPlant::Step(double seconds)
         // Coal brings water in: under load the density sags and the dilution
         // valve works less.
         const double sag = m_mode == TMode::Loaded ? 15 : 0;
-        m_density += (m_controllerDensity - sag - m_density) * Lag(seconds, 90) +
-                     Noise(3 * noise);
+        m_density += (m_controllerDensity - sag - m_density) * Lag(seconds, 90) + Noise(3 * noise);
         m_dilution = Clamp(40 + 1.5 * (m_density - m_controllerDensity) + Noise(noise), 0, 100);
         m_divider = Clamp(50 + 2.5 * (m_controllerDensity - m_density) +
                               10 * std::sin(0.7 * m_phase) + Noise(noise),
@@ -178,12 +180,22 @@ void TPlant::Step(double seconds)
     StepLevels(seconds);
 }
 
+double TPlant::DensityInRange(double value) const
+{
+    return Clamp(value, m_constants.DensityMin, m_constants.DensityMax);
+}
+
 void TPlant::CommandDensity(double value, const QString &user)
 {
     m_commandDensity = value;
     m_commandAge = 0;
     m_messages.append(QStringLiteral("Новое задание плотности суспензии: %1 кг/м3 (%2)")
                           .arg(Number(value), user));
+    if (DensityInRange(value) != value)
+        m_messages.append(
+            QStringLiteral("Задание плотности суспензии вне пределов %1–%2 кг/м3, принято %3 кг/м3")
+                .arg(Number(m_constants.DensityMin), Number(m_constants.DensityMax),
+                     Number(DensityInRange(value))));
 }
 
 void TPlant::CommandLevelNS(double value, const QString &user)
@@ -191,6 +203,22 @@ void TPlant::CommandLevelNS(double value, const QString &user)
     m_levelNSSet = Clamp(value, 0, 100);
     m_messages.append(
         QStringLiteral("Новое задание уровня в сборнике НС: %1 % (%2)").arg(Number(value), user));
+}
+
+bool TPlant::SetConstants(const TPlantConstants &c)
+{
+    const auto limits = [](double high, double low) {
+        return low >= 0 && high <= 100 && low < high;
+    };
+    const bool valid = limits(c.LevelHighKS, c.LevelLowKS) && limits(c.LevelHighNS, c.LevelLowNS) &&
+                       limits(c.LevelHighNS2, c.LevelLowNS2) && c.DensityMin > 0 &&
+                       c.DensityMin < c.DensityMax && std::isfinite(c.DensityMax) &&
+                       c.LevelNS2Set >= 0 && c.LevelNS2Set <= 100;
+    if (!valid)
+        return false;
+    m_constants = c;
+    m_controllerDensity = DensityInRange(m_controllerDensity);
+    return true;
 }
 
 TPlantSample TPlant::Sample(const QDateTime &moment) const

@@ -31,6 +31,26 @@ struct TPlantSample
     int MIN_UNS2 = 0;
 };
 
+// The process constants the controller works with, as the plant engineers
+// keep them in table setup.
+struct TPlantConstants
+{
+    // Level alarm limits of the collectors, percent.
+    double LevelHighKS = 85;
+    double LevelLowKS = 15;
+    double LevelHighNS = 85;
+    double LevelLowNS = 15;
+    double LevelHighNS2 = 85;
+    double LevelLowNS2 = 15;
+    // The density set-points the controller takes, kg/m3.
+    double DensityMin = 1300;
+    double DensityMax = 1800;
+    // The level its regulator valve holds in НС2 (НС takes commands), percent.
+    double LevelNS2Set = 50;
+
+    bool operator==(const TPlantConstants &) const = default;
+};
+
 // A heavy-medium section as its controller sees it: the section stops, runs
 // without coal and runs under load in random stretches; the density follows
 // its set-point through the dilution valve, the collector levels are held by
@@ -39,10 +59,15 @@ struct TPlantSample
 class TPlant
 {
 public:
-    enum class TMode { Stopped, Idle, Loaded };
+    enum class TMode
+    {
+        Stopped,
+        Idle,
+        Loaded
+    };
 
-    static constexpr double LevelHigh = 85;
-    static constexpr double LevelLow = 15;
+    // Points a level must come back inside its limit to clear the alarm.
+    static constexpr double AlarmHysteresis = 3;
     // The controller takes a new density command after this many seconds.
     static constexpr double CommandDelaySeconds = 2;
 
@@ -57,6 +82,12 @@ public:
     // A level command for collector НС.
     void CommandLevelNS(double value, const QString &user);
 
+    // False, keeping the constants in force, when a pair of limits is not
+    // ordered or a value is out of its range. A held density set-point
+    // outside a new range moves to its nearest end.
+    bool SetConstants(const TPlantConstants &constants);
+    const TPlantConstants &Constants() const { return m_constants; }
+
     TPlantSample Sample(const QDateTime &moment) const;
     TMode Mode() const { return m_mode; }
 
@@ -69,9 +100,12 @@ private:
     void StepMode(double seconds);
     void SetMode(TMode mode);
     void StepLevels(double seconds);
-    void CheckAlarm(const char *collector, double level, int &high, int &low);
+    void CheckAlarm(const char *collector, double level, double highLimit, double lowLimit,
+                    int &high, int &low);
+    double DensityInRange(double value) const;
 
     std::mt19937 m_random;
+    TPlantConstants m_constants;
     TMode m_mode;
     double m_commandDensity = 1450;
     double m_controllerDensity = 1450;

@@ -29,6 +29,35 @@ void Report(const QString &text)
     QTextStream(stderr) << "plantsim: " << text << '\n';
 }
 
+// The rows of table setup the simulated controller works with.
+struct TConstantRow
+{
+    const char *Name;
+    double TPlantConstants::*Value;
+    const char *Comment;
+};
+
+constexpr TConstantRow ConstantRows[] = {
+    {"URKS_MAX", &TPlantConstants::LevelHighKS,
+     "Уровень в сборнике КС, выше которого сигнал «выше максимального», %"},
+    {"URKS_MIN", &TPlantConstants::LevelLowKS,
+     "Уровень в сборнике КС, ниже которого сигнал «ниже минимального», %"},
+    {"URNS_MAX", &TPlantConstants::LevelHighNS,
+     "Уровень в сборнике НС, выше которого сигнал «выше максимального», %"},
+    {"URNS_MIN", &TPlantConstants::LevelLowNS,
+     "Уровень в сборнике НС, ниже которого сигнал «ниже минимального», %"},
+    {"URNS2_MAX", &TPlantConstants::LevelHighNS2,
+     "Уровень в сборнике НС2, выше которого сигнал «выше максимального», %"},
+    {"URNS2_MIN", &TPlantConstants::LevelLowNS2,
+     "Уровень в сборнике НС2, ниже которого сигнал «ниже минимального», %"},
+    {"PLSZ_MIN", &TPlantConstants::DensityMin,
+     "Наименьшее задание плотности суспензии, которое принимает регулятор, кг/м3"},
+    {"PLSZ_MAX", &TPlantConstants::DensityMax,
+     "Наибольшее задание плотности суспензии, которое принимает регулятор, кг/м3"},
+    {"URNS2Z", &TPlantConstants::LevelNS2Set,
+     "Заданный уровень в сборнике НС2, который держит его регулирующий клапан, %"},
+};
+
 } // namespace
 
 TSimulator::TSimulator(const TSimulatorOptions &options, QObject *parent)
@@ -98,6 +127,62 @@ bool TSimulator::Connect(QString *error)
         return false;
     }
     m_lastCommand = query.value(0).toLongLong();
+    return SeedConstants(error) && ReadConstants(error);
+}
+
+bool TSimulator::SeedConstants(QString *error)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(QStringLiteral("select count(*) from setup")) || !query.next()) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    if (query.value(0).toLongLong() > 0)
+        return true;
+    // "ignore": a second simulator starting at the same moment seeds too.
+    query.prepare(QStringLiteral("insert ignore into setup (ConstName, ConstVal, Comment) "
+                                 "values (?, ?, ?)"));
+    const TPlantConstants defaults;
+    for (const TConstantRow &row : ConstantRows) {
+        query.addBindValue(QString::fromLatin1(row.Name));
+        query.addBindValue(defaults.*row.Value);
+        query.addBindValue(QString::fromUtf8(row.Comment));
+        if (!query.exec()) {
+            if (error)
+                *error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TSimulator::ReadConstants(QString *error)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(QStringLiteral("select ConstName, ConstVal from setup"))) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    // A row that is missing or has no value keeps its default.
+    TPlantConstants constants;
+    while (query.next()) {
+        if (query.value(1).isNull())
+            continue;
+        const QString name = query.value(0).toString().trimmed();
+        for (const TConstantRow &row : ConstantRows) {
+            if (name.compare(QLatin1String(row.Name), Qt::CaseInsensitive) == 0)
+                constants.*row.Value = query.value(1).toDouble();
+        }
+    }
+    if (m_plant.SetConstants(constants))
+        m_refused = {};
+    else if (!(constants == m_refused)) {
+        m_refused = constants;
+        Report(QStringLiteral("the constants of table setup are not consistent (a limit "
+                              "crossed or out of range); the previous ones stay in force"));
+    }
     return true;
 }
 
@@ -112,11 +197,25 @@ QString TSimulator::InsertSamplesStatement(const std::vector<TPlantSample> &samp
         if (!first)
             text += QLatin1Char(',');
         first = false;
-        const QList<double> values{s.PLS,     s.PLSZ,    s.URNS,    s.URNS2,    s.URKS,
-                                   s.VODA1,   s.VODA2,   s.VODA22,  s.DSUS,     s.NAGR,
-                                   double(s.RAB), double(s.RN), s._PLSZ, double(s.MAX_UKS),
-                                   double(s.MIN_UKS), double(s.MAX_UNS), double(s.MIN_UNS),
-                                   double(s.MAX_UNS2), double(s.MIN_UNS2)};
+        const QList<double> values{s.PLS,
+                                   s.PLSZ,
+                                   s.URNS,
+                                   s.URNS2,
+                                   s.URKS,
+                                   s.VODA1,
+                                   s.VODA2,
+                                   s.VODA22,
+                                   s.DSUS,
+                                   s.NAGR,
+                                   double(s.RAB),
+                                   double(s.RN),
+                                   s._PLSZ,
+                                   double(s.MAX_UKS),
+                                   double(s.MIN_UKS),
+                                   double(s.MAX_UNS),
+                                   double(s.MIN_UNS),
+                                   double(s.MAX_UNS2),
+                                   double(s.MIN_UNS2)};
         text += QStringLiteral("('") + s.RecMoment.toString(Moment) + QLatin1Char('\'');
         for (double value : values)
             text += QLatin1Char(',') + Number(value);
@@ -130,7 +229,8 @@ bool TSimulator::WriteMessages(const QDateTime &moment, QString *error)
     const QStringList messages = m_plant.TakeMessages();
     for (const QString &message : messages) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-        query.prepare(QStringLiteral("insert into control_log (RecMoment, MessageText) values (?, ?)"));
+        query.prepare(
+            QStringLiteral("insert into control_log (RecMoment, MessageText) values (?, ?)"));
         query.addBindValue(moment.toString(Moment));
         query.addBindValue(message);
         if (!query.exec()) {
@@ -229,6 +329,10 @@ bool TSimulator::Tick(const QDateTime &now)
 
     QString error;
     bool ok = TakeCommands(&error);
+    if (ok && (!m_constantsRead.isValid() || qAbs(m_constantsRead.secsTo(now)) >= 60)) {
+        ok = ReadConstants(&error);
+        m_constantsRead = now;
+    }
     m_plant.Step(seconds);
     const bool stalled =
         m_options.StallAfterSeconds >= 0 && m_liveStart.secsTo(now) >= m_options.StallAfterSeconds;

@@ -29,7 +29,9 @@ struct TSimulatorOptions
 
 // The acquisition side played against a MySQL database: it keeps the one
 // last_state row fresh every second, writes pu_data samples and control_log
-// messages, and takes each new control_vector row as a command.
+// messages, and takes each new control_vector row as a command. The process
+// constants it works with live in table setup: written there with their
+// defaults when the table is empty, read again every minute.
 class TSimulator : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,9 @@ public:
     explicit TSimulator(const TSimulatorOptions &options, QObject *parent = nullptr);
     ~TSimulator() override;
 
-    // Connects and creates the database and its tables where they are missing.
+    // Connects, creates the database and its tables where they are missing,
+    // and reads the process constants (writing them first into an empty
+    // table setup).
     bool Connect(QString *error);
     // One sample a minute over the back-fill days before `until`, starting
     // after the newest sample already stored.
@@ -56,6 +60,8 @@ private:
     bool Exec(const QString &statement, QString *error);
     bool WriteMessages(const QDateTime &moment, QString *error);
     bool TakeCommands(QString *error);
+    bool SeedConstants(QString *error);
+    bool ReadConstants(QString *error);
     bool Reopen();
 
     TSimulatorOptions m_options;
@@ -66,6 +72,8 @@ private:
     QDateTime m_lastTick;
     QDateTime m_nextSample;
     QDateTime m_lastReopen;
+    QDateTime m_constantsRead;
+    TPlantConstants m_refused;
     bool m_broken = false;
     QTimer m_timer;
 };
