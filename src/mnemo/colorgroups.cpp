@@ -18,7 +18,8 @@ const QHash<QString, QStringList> &ColorTargets()
         {QStringLiteral("TPump"), {QStringLiteral("Brush.Color")}},
         {QStringLiteral("TValve"), {QStringLiteral("Pen.Color"), QStringLiteral("Brush.Color")}},
         {QStringLiteral("TPoligon"), {QStringLiteral("Brush.Color")}},
-        {QStringLiteral("TBladeWheel"), {QStringLiteral("BladePen.Color"), QStringLiteral("Pen.Color")}},
+        {QStringLiteral("TBladeWheel"),
+         {QStringLiteral("BladePen.Color"), QStringLiteral("Pen.Color")}},
         {QStringLiteral("TPanel"), {QStringLiteral("Color")}},
         {QStringLiteral("TActionPanel"), {QStringLiteral("Color")}},
         {QStringLiteral("TWaterCircle"), {QStringLiteral("WaterColor")}},
@@ -39,13 +40,6 @@ QWidget *Named(const QList<QWidget *> &components, const char *name)
     return nullptr;
 }
 
-void SetColor(const QList<QWidget *> &components, const char *name, const char *path,
-              TColor color)
-{
-    if (QWidget *component = Named(components, name))
-        WritePropertyPath(component, QLatin1String(path), color);
-}
-
 int Darkened(int channel)
 {
     // 0.6 as a double lies just below 0.6, so a whole product of 3v / 5
@@ -60,49 +54,73 @@ TColorSet DefaultColorSet()
     return {clRed, clLime, clAqua, clYellow, clBlue, clOlive, clYellow, clBlue, clAqua};
 }
 
-void ApplyTagColor(const QList<QWidget *> &components, int tag, TColor color)
-{
-    for (QWidget *component : components) {
-        if (component->property("Tag").toInt() != tag)
-            continue;
-        const auto targets = ColorTargets().constFind(
-            QString::fromLatin1(component->metaObject()->className()));
-        if (targets == ColorTargets().constEnd())
-            continue;
-        for (const QString &path : *targets)
-            WritePropertyPath(component, path, color);
-        // A valve's colours do not repaint it by themselves.
-        if (targets.key() == u"TValve")
-            component->update();
-    }
-}
-
 TColor DarkenedColor(TColor color)
 {
     const QColor rgb = ColorToQColor(color);
     return RGBColor(Darkened(rgb.red()), Darkened(rgb.green()), Darkened(rgb.blue()));
 }
 
-void ApplyProcessColors(const QList<QWidget *> &components, const TColorSet &colors)
+TProcessColorTargets::TProcessColorTargets(const QList<QWidget *> &components)
 {
-    ApplyTagColor(components, 100, colors[mdCondition]);
-    ApplyTagColor(components, 200, colors[mdNonCondition]);
-    ApplyTagColor(components, 300, colors[mdWater]);
-    ApplyTagColor(components, 400, colors[mdHydroCyclone]);
-    ApplyTagColor(components, 402, DarkenedColor(colors[mdHydroCyclone]));
-    ApplyTagColor(components, 500, colors[mdShlamWater]);
-    ApplyTagColor(components, 600, colors[mdGCMix]);
-    ApplyTagColor(components, 900, colors[mdWaterCyrcle]);
-
-    SetColor(components, "GFlake_REG", "WaterBrush.Color", colors[mdCondition]);
-    SetColor(components, "ColumnMixer1", "WaterBrush.Color", colors[mdCondition]);
-    for (const char *separator : {"EBM1", "EBM2"}) {
-        SetColor(components, separator, "RotorBrush.Color", colors[mdEBMRotor]);
-        SetColor(components, separator, "StatorBrush.Color", colors[mdEBMStator]);
+    const std::pair<int, TMedium> groups[] = {
+        {100, mdCondition},    {200, mdNonCondition}, {300, mdWater}, {400, mdHydroCyclone},
+        {402, mdHydroCyclone}, {500, mdShlamWater},   {600, mdGCMix}, {900, mdWaterCyrcle}};
+    for (const auto &[tag, medium] : groups) {
+        for (QWidget *component : components) {
+            if (component->property("Tag").toInt() != tag)
+                continue;
+            const auto paths =
+                ColorTargets().constFind(QString::fromLatin1(component->metaObject()->className()));
+            if (paths == ColorTargets().constEnd())
+                continue;
+            for (const QString &path : *paths)
+                Add(component, path, medium, tag == 402);
+        }
     }
-    SetColor(components, "WaterMEO_DSUS", "WaterBrush.Color", colors[mdCondition]);
-    SetColor(components, "WaterMEO_DSUS", "Brush.Color", colors[mdNonCondition]);
-    SetColor(components, "PumpKS", "Brush.Color", colors[mdCondition]);
-    SetColor(components, "PumpNS", "Brush.Color", colors[mdNonCondition]);
-    SetColor(components, "PumpNS2", "Brush.Color", colors[mdNonCondition]);
+    const std::tuple<const char *, const char *, TMedium> named[] = {
+        {"GFlake_REG", "WaterBrush.Color", mdCondition},
+        {"ColumnMixer1", "WaterBrush.Color", mdCondition},
+        {"EBM1", "RotorBrush.Color", mdEBMRotor},
+        {"EBM1", "StatorBrush.Color", mdEBMStator},
+        {"EBM2", "RotorBrush.Color", mdEBMRotor},
+        {"EBM2", "StatorBrush.Color", mdEBMStator},
+        {"WaterMEO_DSUS", "WaterBrush.Color", mdCondition},
+        {"WaterMEO_DSUS", "Brush.Color", mdNonCondition},
+        {"PumpKS", "Brush.Color", mdCondition},
+        {"PumpNS", "Brush.Color", mdNonCondition},
+        {"PumpNS2", "Brush.Color", mdNonCondition},
+    };
+    for (const auto &[name, path, medium] : named) {
+        if (QWidget *component = Named(components, name))
+            Add(component, QLatin1String(path), medium, false);
+    }
+}
+
+void TProcessColorTargets::Add(QWidget *component, const QString &path, TMedium medium,
+                               bool darkened)
+{
+    QObject *object = component;
+    QMetaProperty property;
+    if (!FindPropertyPath(object, path, property))
+        return;
+    const bool valve = qstrcmp(component->metaObject()->className(), "TValve") == 0;
+    m_targets.append({object, property, medium, darkened, valve ? component : nullptr});
+}
+
+void TProcessColorTargets::Apply(const TColorSet &colors) const
+{
+    QList<QWidget *> repaint;
+    for (const TTarget &target : m_targets) {
+        if (!target.Object)
+            continue;
+        const TColor color =
+            target.Darkened ? DarkenedColor(colors[target.Medium]) : colors[target.Medium];
+        if (target.Property.read(target.Object).toInt() == color)
+            continue;
+        target.Property.write(target.Object, color);
+        if (target.Repaint && !repaint.contains(target.Repaint))
+            repaint.append(target.Repaint);
+    }
+    for (QWidget *valve : std::as_const(repaint))
+        valve->update();
 }

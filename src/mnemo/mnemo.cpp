@@ -92,6 +92,7 @@ void TFormMnemo::BuildDiagram(const QString &layout)
 
     m_components =
         BuildLayout(ParseLayout(layout, m_layoutErrors), m_diagram, m_handlers, m_layoutErrors);
+    m_colorTargets.emplace(m_components);
     for (QWidget *component : std::as_const(m_components)) {
         m_byName.insert(component->objectName(), component);
         const QString click = ClickHandlerName(component);
@@ -177,7 +178,7 @@ void TFormMnemo::ApplyProcessColors(bool force)
     const TColorSet colors = !m_shell    ? DefaultColorSet()
                              : m_running ? m_shell->OnColors()
                                          : m_shell->OffColors();
-    ::ApplyProcessColors(m_components, colors);
+    m_colorTargets->Apply(colors);
 }
 
 bool TFormMnemo::ReadSample(TReadings &readings)

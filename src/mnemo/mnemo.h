@@ -2,6 +2,7 @@
 
 #include "elements/factory.h"
 #include "elements/setupmode.h"
+#include "mnemo/colorgroups.h"
 #include "mnemo/elementeditors.h"
 #include "mnemo/mnemoshell.h"
 #include "platform/form.h"
@@ -11,6 +12,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QScrollArea;
 class TColumnMixer;
@@ -107,6 +110,8 @@ private:
     QScrollArea *m_scrollArea;
     QWidget *m_diagram;
     QList<QWidget *> m_components;
+    // What the process media colour among them, found once.
+    std::optional<TProcessColorTargets> m_colorTargets;
     QHash<QString, QWidget *> m_byName;
     QStringList m_layoutErrors;
     TClickHandlers m_handlers;

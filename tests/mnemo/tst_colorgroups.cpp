@@ -6,6 +6,9 @@
 #include "elements/outfield.h"
 #include "elements/poligon.h"
 #include "elements/pump.h"
+#include "equipment/valve.h"
+
+#include "paintcounter.h"
 
 #include "platform/label.h"
 #include "platform/panel.h"
@@ -49,8 +52,8 @@ private Q_SLOTS:
         QTest::newRow("black") << clBlack << clBlack;
         QTest::newRow("white") << clWhite << RGBColor(152, 152, 152);
         // A system colour counts as the colour it stands for.
-        QTest::newRow("window text") << clWindowText
-                                     << DarkenedColor(QColorToColor(ColorToQColor(clWindowText)));
+        QTest::newRow("window text")
+            << clWindowText << DarkenedColor(QColorToColor(ColorToQColor(clWindowText)));
     }
 
     void darkenedColor()
@@ -74,7 +77,10 @@ private Q_SLOTS:
         auto *otherGroup = Make<TArrow>(window, components, "Arrow2", 200);
         const TColor pumpColor = bigPump->Brush()->Color();
 
-        ApplyTagColor(components, 100, clGray);
+        TColorSet colors = DefaultColorSet();
+        colors[mdCondition] = clGray;
+        colors[mdNonCondition] = clNavy;
+        TProcessColorTargets(components).Apply(colors);
         QCOMPARE(arrow->Color(), clGray);
         QCOMPARE(field->Pen()->Color(), clGray);
         QCOMPARE(label->Font()->Color(), clGray);
@@ -82,7 +88,33 @@ private Q_SLOTS:
         QCOMPARE(poligon->Brush()->Color(), clGray);
         QCOMPARE(panel->Color(), clGray);
         QCOMPARE(bigPump->Brush()->Color(), pumpColor);
-        QCOMPARE(otherGroup->Color(), clRed);
+        QCOMPARE(otherGroup->Color(), clNavy);
+    }
+
+    // Applied on every tick while the section runs without coal: a colour
+    // in place is not written again, and a valve repaints only when one of
+    // its colours really changes.
+    void applyingAgainRepaintsNothing()
+    {
+        QWidget window;
+        window.resize(200, 200);
+        QList<QWidget *> components;
+        auto *valve = Make<TValve>(window, components, "Valve1", 300);
+        valve->setGeometry(10, 10, 40, 40);
+        auto *pipe = Make<TArrow>(window, components, "Pipe1", 300);
+        pipe->setGeometry(60, 10, 100, 20);
+        const TProcessColorTargets targets(components);
+        TColorSet colors = DefaultColorSet();
+        colors[mdWater] = clTeal;
+        targets.Apply(colors);
+
+        for (QWidget *element : {static_cast<QWidget *>(valve), static_cast<QWidget *>(pipe)})
+            QCOMPARE(PaintsOnChange(*element, [&] { targets.Apply(colors); }), 0);
+        colors[mdWater] = clPurple;
+        QCOMPARE(PaintsOnChange(*valve, [&] { targets.Apply(colors); }), 1);
+        QCOMPARE(valve->Pen()->Color(), clPurple);
+        QCOMPARE(valve->Brush()->Color(), clPurple);
+        QCOMPARE(pipe->Color(), clPurple);
     }
 
     // Every group in its medium's colour, the second hydrocyclone layer
@@ -92,8 +124,8 @@ private Q_SLOTS:
         QWidget window;
         QList<QWidget *> components;
         const QList<std::pair<int, TMedium>> groups = {
-            {100, mdCondition}, {200, mdNonCondition}, {300, mdWater}, {400, mdHydroCyclone},
-            {500, mdShlamWater}, {600, mdGCMix},       {900, mdWaterCyrcle}};
+            {100, mdCondition},  {200, mdNonCondition}, {300, mdWater},      {400, mdHydroCyclone},
+            {500, mdShlamWater}, {600, mdGCMix},        {900, mdWaterCyrcle}};
         for (const auto &[tag, medium] : groups)
             Make<TArrow>(window, components, "Pipe", tag);
         auto *layer2 = Make<TPoligon>(window, components, "Cyclone2", 402);
@@ -104,11 +136,10 @@ private Q_SLOTS:
         TColorSet colors;
         for (int i = 0; i < MediumCount; ++i)
             colors[i] = RGBColor(10 * i + 5, 0, 200);
-        ApplyProcessColors(components, colors);
+        TProcessColorTargets(components).Apply(colors);
 
         for (qsizetype i = 0; i < groups.size(); ++i)
-            QCOMPARE(static_cast<TArrow *>(components.at(i))->Color(),
-                     colors[groups.at(i).second]);
+            QCOMPARE(static_cast<TArrow *>(components.at(i))->Color(), colors[groups.at(i).second]);
         QCOMPARE(layer2->Brush()->Color(), DarkenedColor(colors[mdHydroCyclone]));
         QCOMPARE(untouched->Color(), clRed);
         QCOMPARE(pumpKS->Brush()->Color(), colors[mdCondition]);
