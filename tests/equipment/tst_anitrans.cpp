@@ -722,22 +722,20 @@ void TestAniTrans::changesRepaint()
     Conveyor conveyor;
     if (property == "Position" && value.toDouble() != value.toDouble())
         conveyor.SetPosition(NaN);
-    conveyor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&conveyor));
-    SettlePaints();
-    PaintCounter counter(&conveyor);
-    if (property == "CoalBitmap") {
-        conveyor.SetCoalBitmap(TBitmap());
-    } else {
-        QObject *target = &conveyor;
-        const QList<QByteArray> path = property.split('.');
-        if (path.size() == 2)
-            target = conveyor.property(path.first().constData()).value<QObject *>();
-        QVERIFY(target);
-        QVERIFY(target->setProperty(path.last().constData(), value));
-    }
-    SettlePaints();
-    QCOMPARE(counter.Paints > 0, repaints);
+    QObject *target = &conveyor;
+    const QList<QByteArray> path = property.split('.');
+    if (path.size() == 2)
+        target = conveyor.property(path.first().constData()).value<QObject *>();
+    QVERIFY(target);
+    bool set = true;
+    const auto change = [&] {
+        if (property == "CoalBitmap")
+            conveyor.SetCoalBitmap(TBitmap());
+        else
+            set = target->setProperty(path.last().constData(), value);
+    };
+    QCOMPARE(PaintsOnChange(conveyor, change), repaints ? 1 : 0);
+    QVERIFY(set);
 }
 
 void TestAniTrans::diagramLayout()

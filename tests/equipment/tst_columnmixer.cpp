@@ -383,10 +383,6 @@ void TestColumnMixer::repaints()
     QFETCH(QVariant, value);
     QFETCH(bool, repaints);
     DiagramMixer mixer;
-    mixer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&mixer));
-    SettlePaints();
-
     QObject *target = &mixer;
     QByteArray name = property;
     if (const qsizetype dot = property.indexOf('.'); dot >= 0) {
@@ -394,32 +390,22 @@ void TestColumnMixer::repaints()
         QVERIFY(target);
         name = property.mid(dot + 1);
     }
-    PaintCounter counter(&mixer);
-    QVERIFY(target->setProperty(name.constData(), value));
-    SettlePaints();
-    QCOMPARE(counter.Paints > 0, repaints);
+    bool set = false;
+    QCOMPARE(PaintsOnChange(mixer, [&] { set = target->setProperty(name.constData(), value); }),
+             repaints ? 1 : 0);
+    QVERIFY(set);
     QCOMPARE(target->property(name.constData()), value);
 }
 
 void TestColumnMixer::waterLevelCappedAtFlakeTop()
 {
     DiagramMixer mixer;
-    mixer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&mixer));
-    SettlePaints();
-    PaintCounter counter(&mixer);
-
-    mixer.SetWaterLevel(90);
+    QCOMPARE(PaintsOnChange(mixer, [&] { mixer.SetWaterLevel(90); }), 1);
     QCOMPARE(mixer.WaterLevel(), 80.0);
-    SettlePaints();
-    QVERIFY(counter.Paints > 0);
 
     // The new value is compared with the capped one: 90 again is a change.
-    counter.Paints = 0;
-    mixer.SetWaterLevel(90);
+    QCOMPARE(PaintsOnChange(mixer, [&] { mixer.SetWaterLevel(90); }), 1);
     QCOMPARE(mixer.WaterLevel(), 80.0);
-    SettlePaints();
-    QVERIFY(counter.Paints > 0);
 
     // Raising the rim afterwards does not raise the kept level.
     mixer.SetFlakeTop(95);
@@ -433,13 +419,9 @@ void TestColumnMixer::nextStepDoesNotRepaint()
     DiagramMixer mixer;
     const TRockBall ball = Ball(55, 50, 3);
     QVERIFY(mixer.AddBall(&ball));
-    mixer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&mixer));
-    SettlePaints();
-    PaintCounter counter(&mixer);
-    QVERIFY(mixer.NextStep());
-    SettlePaints();
-    QCOMPARE(counter.Paints, 0);
+    bool stepped = false;
+    QCOMPARE(PaintsOnChange(mixer, [&] { stepped = mixer.NextStep(); }), 0);
+    QVERIFY(stepped);
     QCOMPARE(mixer.Balls()[0].Y, 49.75);
 }
 

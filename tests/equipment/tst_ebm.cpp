@@ -520,15 +520,12 @@ void TestEBM::repaintAndRedraw()
     QFETCH(bool, redraws);
     EBM ebm;
     MakeDiagramSeparator(ebm);
-    ebm.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ebm));
-    QCoreApplication::processEvents();
-    // A mark that only a redraw of the picture removes.
-    ebm.Picture().SetPixel(0, 0, clLime);
-    PaintCounter counter(&ebm);
-    Apply(ebm, setting);
-    QTest::qWait(50);
-    QCOMPARE(counter.Paints > 0, repaints);
+    const auto change = [&] {
+        // A mark that only a redraw of the picture removes.
+        ebm.Picture().SetPixel(0, 0, clLime);
+        Apply(ebm, setting);
+    };
+    QCOMPARE(PaintsOnChange(ebm, change), repaints ? 1 : 0);
     QCOMPARE(ebm.Picture().Pixel(0, 0) != clLime, redraws);
 }
 

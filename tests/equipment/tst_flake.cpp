@@ -469,13 +469,11 @@ void TestFlake::repaints()
     DialogRecorder recorder;
     TFlake flake;
     flake.resize(140, 158);
-    flake.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&flake));
-    SettlePaints();
-    PaintCounter counter(&flake);
-    QVERIFY(WritePropertyPath(&flake, QString::fromLatin1(property), value));
-    QTest::qWait(50);
-    QCOMPARE(counter.Paints > 0, repaints);
+    const QString path = QString::fromLatin1(property);
+    bool set = false;
+    QCOMPARE(PaintsOnChange(flake, [&] { set = WritePropertyPath(&flake, path, value); }),
+             repaints ? 1 : 0);
+    QVERIFY(set);
 }
 
 void TestFlake::degenerate_data()

@@ -210,13 +210,11 @@ void TestGFlake::repaints()
     QFETCH(bool, repaints);
     TGFlake flake;
     flake.resize(73, 89);
-    flake.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&flake));
-    SettlePaints();
-    PaintCounter counter(&flake);
-    QVERIFY(WritePropertyPath(&flake, QString::fromLatin1(property), value));
-    QTest::qWait(50);
-    QCOMPARE(counter.Paints > 0, repaints);
+    const QString path = QString::fromLatin1(property);
+    bool set = false;
+    QCOMPARE(PaintsOnChange(flake, [&] { set = WritePropertyPath(&flake, path, value); }),
+             repaints ? 1 : 0);
+    QVERIFY(set);
 }
 
 void TestGFlake::degenerate_data()

@@ -235,13 +235,7 @@ void TestPandus::settersRepaintWithoutComparing()
 {
     QFETCH(Setup, touch);
     TPandus ramp;
-    ramp.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ramp));
-    SettlePaints();
-    PaintCounter counter(&ramp);
-    touch(ramp);
-    SettlePaints();
-    QVERIFY(counter.Paints > 0);
+    QCOMPARE(PaintsOnChange(ramp, [&] { touch(ramp); }), 1);
 }
 
 QTEST_MAIN(TestPandus)

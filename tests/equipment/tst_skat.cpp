@@ -318,13 +318,10 @@ void TestSkat::changesRepaint()
     QFETCH(QVariant, value);
     QFETCH(bool, repaints);
     TSkat chute;
-    chute.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&chute));
-    SettlePaints();
-    PaintCounter counter(&chute);
-    QVERIFY(WritePropertyPath(&chute, property, value));
-    SettlePaints();
-    QCOMPARE(counter.Paints > 0, repaints);
+    bool set = false;
+    QCOMPARE(PaintsOnChange(chute, [&] { set = WritePropertyPath(&chute, property, value); }),
+             repaints ? 1 : 0);
+    QVERIFY(set);
 }
 
 QTEST_MAIN(TestSkat)

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -54,18 +55,11 @@ QByteArray Dump(const QImage &image)
     return text;
 }
 
-enum class Touch
-{
-    VertModeToggled,
-    VertModeUnchanged,
-    PenColor,
-    BrushColor,
-    PenWidth,
-    PenAssigned,
-    BrushAssigned
-};
+using Step = std::function<void(TValve &)>;
 
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestValve : public QObject
 {
@@ -201,62 +195,38 @@ void TestValve::degenerateSizes()
 
 void TestValve::repaints_data()
 {
-    QTest::addColumn<Touch>("touch");
+    QTest::addColumn<Step>("step");
     QTest::addColumn<bool>("repaints");
 
-    QTest::newRow("VertMode toggled") << Touch::VertModeToggled << true;
-    QTest::newRow("VertMode set to its value") << Touch::VertModeUnchanged << false;
+    QTest::newRow("VertMode toggled") << Step([](TValve &v) { v.SetVertMode(true); }) << true;
+    QTest::newRow("VertMode set to its value")
+        << Step([](TValve &v) { v.SetVertMode(false); }) << false;
     // The valve does not listen to its pen and brush at all.
-    QTest::newRow("Pen.Color") << Touch::PenColor << false;
-    QTest::newRow("Brush.Color") << Touch::BrushColor << false;
-    QTest::newRow("Pen.Width") << Touch::PenWidth << false;
-    QTest::newRow("a pen assigned") << Touch::PenAssigned << false;
-    QTest::newRow("a brush assigned") << Touch::BrushAssigned << false;
+    QTest::newRow("Pen.Color") << Step([](TValve &v) { v.Pen()->SetColor(clNavy); }) << false;
+    QTest::newRow("Brush.Color") << Step([](TValve &v) { v.Brush()->SetColor(clLime); }) << false;
+    QTest::newRow("Pen.Width") << Step([](TValve &v) { v.Pen()->SetWidth(3); }) << false;
+    QTest::newRow("a pen assigned") << Step([](TValve &v) {
+        TPen pen;
+        pen.SetColor(clAqua);
+        v.SetPen(pen);
+        QCOMPARE(v.Pen()->Color(), clAqua);
+    }) << false;
+    QTest::newRow("a brush assigned") << Step([](TValve &v) {
+        TBrush brush;
+        brush.SetColor(clGreen);
+        v.SetBrush(brush);
+        QCOMPARE(v.Brush()->Color(), clGreen);
+    }) << false;
 }
 
 void TestValve::repaints()
 {
-    QFETCH(Touch, touch);
+    QFETCH(Step, step);
     QFETCH(bool, repaints);
     QWidget host;
     host.resize(100, 100);
     auto *valve = new TValve(&host);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    SettlePaints();
-    PaintCounter counter(valve);
-
-    TPen pen;
-    TBrush brush;
-    switch (touch) {
-    case Touch::VertModeToggled:
-        valve->SetVertMode(true);
-        break;
-    case Touch::VertModeUnchanged:
-        valve->SetVertMode(false);
-        break;
-    case Touch::PenColor:
-        valve->Pen()->SetColor(clNavy);
-        break;
-    case Touch::BrushColor:
-        valve->Brush()->SetColor(clLime);
-        break;
-    case Touch::PenWidth:
-        valve->Pen()->SetWidth(3);
-        break;
-    case Touch::PenAssigned:
-        pen.SetColor(clAqua);
-        valve->SetPen(pen);
-        QCOMPARE(valve->Pen()->Color(), clAqua);
-        break;
-    case Touch::BrushAssigned:
-        brush.SetColor(clGreen);
-        valve->SetBrush(brush);
-        QCOMPARE(valve->Brush()->Color(), clGreen);
-        break;
-    }
-    SettlePaints();
-    QCOMPARE(counter.Paints > 0, repaints);
+    QCOMPARE(PaintsOnChange(*valve, [&] { step(*valve); }), repaints ? 1 : 0);
 }
 
 QTEST_MAIN(TestValve)

@@ -206,13 +206,10 @@ void TestWaterCircle::changesRepaint()
     QFETCH(QVariant, value);
     QFETCH(bool, repaints);
     TWaterCircle spray;
-    spray.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&spray));
-    SettlePaints();
-    PaintCounter counter(&spray);
-    QVERIFY(spray.setProperty(property.constData(), value));
-    SettlePaints();
-    QCOMPARE(counter.Paints > 0, repaints);
+    bool set = false;
+    QCOMPARE(PaintsOnChange(spray, [&] { set = spray.setProperty(property.constData(), value); }),
+             repaints ? 1 : 0);
+    QVERIFY(set);
     QCOMPARE(spray.property(property.constData()), value);
 }
 

@@ -119,7 +119,11 @@ QByteArray Dump(const QImage &image)
     return text;
 }
 
+using Step = std::function<void(TWaterMEO &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestWaterMEO : public QObject
 {
@@ -146,6 +150,7 @@ private Q_SLOTS:
 
     void repaints_data();
     void repaints();
+    void ownedObjectsRepaint_data();
     void ownedObjectsRepaint();
 };
 
@@ -572,42 +577,36 @@ void TestWaterMEO::repaints()
     QWidget host;
     host.resize(100, 100);
     auto *gauge = new TWaterMEO(&host);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    SettlePaints();
-    PaintCounter counter(gauge);
-
-    QVERIFY(gauge->setProperty(property, value));
+    bool set = false;
+    QCOMPARE(PaintsOnChange(*gauge, [&] { set = gauge->setProperty(property, value); }),
+             repaints ? 1 : 0);
+    QVERIFY(set);
     QCOMPARE(gauge->property(property), value);
-    SettlePaints();
-    QCOMPARE(counter.Paints > 0, repaints);
+}
+
+void TestWaterMEO::ownedObjectsRepaint_data()
+{
+    QTest::addColumn<Step>("step");
+
+    QTest::newRow("Brush.Color") << Step([](TWaterMEO &g) { g.Brush()->SetColor(clLime); });
+    QTest::newRow("WaterBrush.Color")
+        << Step([](TWaterMEO &g) { g.WaterBrush()->SetColor(clRed); });
+    QTest::newRow("ScalePen.Width") << Step([](TWaterMEO &g) { g.ScalePen()->SetWidth(2); });
+    QTest::newRow("Pen.Style") << Step([](TWaterMEO &g) { g.Pen()->SetStyle(psDot); });
+    QTest::newRow("a water brush assigned") << Step([](TWaterMEO &g) {
+        TBrush brush;
+        brush.SetColor(clAqua);
+        g.SetWaterBrush(brush);
+    });
 }
 
 void TestWaterMEO::ownedObjectsRepaint()
 {
+    QFETCH(Step, step);
     QWidget host;
     host.resize(100, 100);
     auto *gauge = new TWaterMEO(&host);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const std::function<void()> changes[] = {
-        [gauge] { gauge->Brush()->SetColor(clLime); },
-        [gauge] { gauge->WaterBrush()->SetColor(clRed); },
-        [gauge] { gauge->ScalePen()->SetWidth(2); },
-        [gauge] { gauge->Pen()->SetStyle(psDot); },
-        [gauge] {
-            TBrush brush;
-            brush.SetColor(clAqua);
-            gauge->SetWaterBrush(brush);
-        },
-    };
-    for (const auto &change : changes) {
-        SettlePaints();
-        PaintCounter counter(gauge);
-        change();
-        SettlePaints();
-        QVERIFY(counter.Paints > 0);
-    }
+    QCOMPARE(PaintsOnChange(*gauge, [&] { step(*gauge); }), 1);
 }
 
 QTEST_MAIN(TestWaterMEO)
