@@ -5,6 +5,8 @@
 #include "platform/dialogrecorder.h"
 #include "platform/errors.h"
 
+#include "pointlines.h"
+
 #include <QTest>
 
 namespace {
@@ -13,14 +15,6 @@ const QStringList SpecimenLines = {"0; 0", "99; 35", "99; 65", "0;99"};
 const QStringList Triangle = {"50; 0", "0; 100", "100; 100"};
 const QString TooManyPoints = "Слишком большое количество точек!";
 const QString BadCoordinates = "Правильно указываете координаты точек.\n\r";
-
-QStringList NumberedLines(int count)
-{
-    QStringList lines;
-    for (int i = 0; i < count; ++i)
-        lines.append(QStringLiteral("%1; %2").arg(i % 100).arg(i / 2));
-    return lines;
-}
 
 } // namespace
 

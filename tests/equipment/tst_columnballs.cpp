@@ -1,6 +1,7 @@
 #include "equipment/columnballs.h"
 
 #include "platform/random.h"
+#include "rockballs.h"
 
 #include <QList>
 #include <QTest>
@@ -28,17 +29,6 @@ TColumnBalls DiagramBalls()
     TColumnBalls balls;
     balls.Motion().SpeedK = 0.25;
     return balls;
-}
-
-TRockBall Ball(double x, double y, double radius, double vx = 0, double vy = 0)
-{
-    TRockBall ball;
-    ball.X = x;
-    ball.Y = y;
-    ball.Radius = radius;
-    ball.VX = vx;
-    ball.VY = vy;
-    return ball;
 }
 
 // The balls after one step from `start`.

@@ -5,6 +5,7 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "rockballs.h"
 
 #include <QImage>
 #include <QTest>
@@ -41,18 +42,6 @@ public:
         SetWaterSpeedK(0.7);
     }
 };
-
-TRockBall Ball(double x, double y, double radius, double vx = 0, double vy = 0, int kind = rbCoal)
-{
-    TRockBall ball;
-    ball.X = x;
-    ball.Y = y;
-    ball.Radius = radius;
-    ball.VX = vx;
-    ball.VY = vy;
-    ball.Kind = kind;
-    return ball;
-}
 
 QImage Render(QWidget &widget)
 {

@@ -8,6 +8,8 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "pointlines.h"
+
 #include <QImage>
 #include <QMetaProperty>
 
@@ -113,14 +115,6 @@ void MakeDrum(TEBM &ebm)
     ebm.SetRotorYC(33);
     ebm.SetRotorR(20);
     ebm.SetIntR(4);
-}
-
-QStringList NumberedLines(int count)
-{
-    QStringList lines;
-    for (int i = 0; i < count; ++i)
-        lines.append(QStringLiteral("%1; %2").arg(i % 100).arg(i / 2));
-    return lines;
 }
 
 } // namespace
