@@ -78,6 +78,27 @@ double TEBM::CalcVal(double percent) const
     return percent * std::min(width(), height()) * 0.01;
 }
 
+void TEBM::SetBladeAngle(int angle)
+{
+    if (angle == m_bladeAngle)
+        return;
+    m_bladeAngle = angle;
+    m_turned = true;
+    if (m_dirty)
+        update();
+    else
+        update(m_spokeRect);
+}
+
+QPointF TEBM::DrumCentre() const
+{
+    // The percent times the side is an integer product, formed in 64 bits so
+    // that no value of the properties overflows it.
+    const int W = width();
+    const double xc = double(qint64(m_rotorXC) * W) * 0.01;
+    return {m_xFlip ? W - xc : xc, double(qint64(m_rotorYC) * height()) * 0.01};
+}
+
 void TEBM::Paint(TCanvas &screen)
 {
     TBitmap &picture = Picture();
@@ -85,19 +106,32 @@ void TEBM::Paint(TCanvas &screen)
         picture.SetSize(width(), height());
         m_dirty = true;
     }
-    // After a paint error the mark stays: the half-drawn picture is never
+    // After a paint error the marks stay: the half-drawn picture is never
     // shown.
     if (m_dirty) {
-        DrawPicture(*picture.Canvas());
+        DrawGround();
+        picture.Assign(m_ground);
         m_dirty = false;
+        m_turned = true;
+    } else if (m_turned && !m_spokeRect.isEmpty()) {
+        picture.Canvas()->CopyRect(m_spokeRect, m_ground.Image(), m_spokeRect);
+    }
+    if (m_turned) {
+        // Without a drum, the spokes keep whatever pen the ground was left
+        // with.
+        picture.Canvas()->Pen().Assign(m_ground.Canvas()->Pen());
+        DrawSpokes(*picture.Canvas());
+        m_turned = false;
     }
     screen.Draw(0, 0, picture);
 }
 
-void TEBM::DrawPicture(TCanvas &canvas)
+void TEBM::DrawGround()
 {
     const int W = width();
     const int H = height();
+    m_ground.SetSize(W, H);
+    TCanvas &canvas = *m_ground.Canvas();
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(m_backColor);
     canvas.FillRect(Rect(0, 0, W, H));
@@ -109,28 +143,46 @@ void TEBM::DrawPicture(TCanvas &canvas)
         canvas.Polygon(corners);
     }
 
-    // The percent times the side is an integer product, formed in 64 bits so
-    // that no value of the properties overflows it.
-    const double xc = double(qint64(m_rotorXC) * W) * 0.01;
-    const double cx = m_xFlip ? W - xc : xc;
-    const double cy = double(qint64(m_rotorYC) * H) * 0.01;
+    const QPointF c = DrumCentre();
     const double rr = CalcVal(m_rotorR);
     if (rr > 0) {
         canvas.Pen().Assign(m_rotorPen);
         canvas.Brush().Assign(m_rotorBrush);
-        canvas.Ellipse(PixelTrunc(cx - rr), PixelTrunc(cy - rr), PixelTrunc(cx + rr),
-                       PixelTrunc(cy + rr));
+        canvas.Ellipse(PixelTrunc(c.x() - rr), PixelTrunc(c.y() - rr), PixelTrunc(c.x() + rr),
+                       PixelTrunc(c.y() + rr));
     }
-    // Without a drum, the hub and the spokes keep whatever pen and brush the
-    // canvas holds.
+    // Without a drum, the hub keeps whatever pen and brush the canvas holds.
     const double ri = CalcVal(m_intR);
     if (m_intR > 0)
-        canvas.Ellipse(PixelTrunc(cx - ri), PixelTrunc(cy - ri), PixelTrunc(cx + ri),
-                       PixelTrunc(cy + ri));
+        canvas.Ellipse(PixelTrunc(c.x() - ri), PixelTrunc(c.y() - ri), PixelTrunc(c.x() + ri),
+                       PixelTrunc(c.y() + ri));
+
+    // A spoke runs between the hub's and the drum's radius, either of which
+    // may be negative; its pen reaches beyond its ends.
+    m_spokeRect = QRect();
+    if (m_bladeCount <= 0)
+        return;
+    const qint64 reach = qint64(PixelTrunc(std::max(std::abs(rr), std::abs(ri)))) +
+                         canvas.Pen().DrawnWidth() + 2;
+    const qint64 x = PixelTrunc(c.x());
+    const qint64 y = PixelTrunc(c.y());
+    const qint64 left = std::max<qint64>(x - reach, 0);
+    const qint64 top = std::max<qint64>(y - reach, 0);
+    const qint64 right = std::min<qint64>(x + reach, W - 1);
+    const qint64 bottom = std::min<qint64>(y + reach, H - 1);
+    if (left <= right && top <= bottom)
+        m_spokeRect = QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
+}
+
+void TEBM::DrawSpokes(TCanvas &canvas) const
+{
     if (m_bladeCount <= 0)
         return;
     if (m_bladeCount > MaxBladeCount)
         throw EPaintError(QStringLiteral("More spokes than a drum can show"));
+    const QPointF c = DrumCentre();
+    const double rr = CalcVal(m_rotorR);
+    const double ri = CalcVal(m_intR);
     // Each spoke's angle is taken afresh and brought into one turn, so that
     // angles a whole turn apart, or a spoke's pitch apart, give exactly the
     // same lines.
@@ -140,7 +192,7 @@ void TEBM::DrawPicture(TCanvas &canvas)
         if (degrees < 0)
             degrees += 360.0;
         const double a = degrees * DegreesToRadians;
-        canvas.MoveTo(PixelTrunc(cx + std::cos(a) * ri), PixelTrunc(cy + std::sin(a) * ri));
-        canvas.LineTo(PixelTrunc(cx + std::cos(a) * rr), PixelTrunc(cy + std::sin(a) * rr));
+        canvas.MoveTo(PixelTrunc(c.x() + std::cos(a) * ri), PixelTrunc(c.y() + std::sin(a) * ri));
+        canvas.LineTo(PixelTrunc(c.x() + std::cos(a) * rr), PixelTrunc(c.y() + std::sin(a) * rr));
     }
 }

@@ -7,16 +7,19 @@
 #include "platform/pen.h"
 #include "platform/stringlist.h"
 
+#include <QPointF>
 #include <QPolygon>
+#include <QRect>
 #include <QStringList>
 
 #include <array>
 
 // A drum magnetic separator: a tank (the stator) outlined by "x; y" points
 // in percent of the element's size, and a round drum (the rotor) with a hub
-// and spokes turned by BladeAngle. The picture is drawn into the off-screen
-// bitmap only after a change; the repaints of the turning drum in between
-// copy it.
+// and spokes turned by BladeAngle. The tank, the drum and the hub are drawn
+// into a ground picture only after a change of theirs; a turn copies the
+// drum's square of it back and draws the spokes again, and repaints only that
+// square. Repaints in between copy the finished picture.
 //
 // A new element shows no tank: its default outline is read at the first
 // StyleChanged (a change of the outline, XFlip, a pen, a brush or a panel
@@ -89,7 +92,7 @@ public:
     void SetIntR(double radius) { ChangeDrawing(m_intR, radius); }
     // The first spoke's angle in degrees, clockwise on the screen.
     int BladeAngle() const { return m_bladeAngle; }
-    void SetBladeAngle(int angle) { ChangeDrawing(m_bladeAngle, angle); }
+    void SetBladeAngle(int angle);
 
     // Reads the outline again and redraws the picture.
     void StyleChanged() override;
@@ -118,7 +121,12 @@ private:
         update();
     }
 
-    void DrawPicture(TCanvas &canvas);
+    // The tank, the drum and the hub into the ground picture, and the square
+    // the spokes may reach.
+    void DrawGround();
+    void DrawSpokes(TCanvas &canvas) const;
+    // The drum's centre and radii in pixels.
+    QPointF DrumCentre() const;
     // Percent of the smaller side, in pixels.
     double CalcVal(double percent) const;
 
@@ -139,6 +147,12 @@ private:
     // The tank's outline; every colour change reads it again, and a faulty
     // text is told to the operator once.
     TPercentPoints m_points;
-    // The bitmap no longer shows the properties.
+    // The tank, the drum and the hub, without the spokes.
+    TBitmap m_ground;
+    // The ground no longer shows the properties.
     bool m_dirty = true;
+    // The spokes of the picture stand at another angle.
+    bool m_turned = true;
+    // Where the spokes of the present ground may reach, their pen included.
+    QRect m_spokeRect;
 };

@@ -101,6 +101,7 @@ void TFormMnemo::BuildDiagram(const QString &layout)
             m_layoutCursors.insert(component, component->cursor().shape());
         }
     }
+    FindReadingTargets();
     // The window comes up with what could be read; the faults go where the
     // other faults of unattended work go.
     for (const QString &error : std::as_const(m_layoutErrors))
@@ -112,10 +113,45 @@ QWidget *TFormMnemo::Named(const QString &name) const
     return m_byName.value(name);
 }
 
-void TFormMnemo::SetNamed(const QString &name, const char *property, const QVariant &value)
+void TFormMnemo::FindReadingTargets()
 {
-    if (QWidget *element = Named(name))
-        element->setProperty(property, value);
+    using R = const TReadings &;
+    const struct
+    {
+        const char *Element;
+        const char *Property;
+        double (*Value)(R);
+    } bindings[] = {
+        {"OutField_KS_level", "OutValue", [](R r) { return r.URKS; }},
+        {"Flake_KS", "WaterLevel", [](R r) { return r.URKS; }},
+        {"OutField_NS_level", "OutValue", [](R r) { return r.URNS; }},
+        {"Flake_NS", "WaterLevel", [](R r) { return r.URNS; }},
+        {"OutField_NS2_level", "OutValue", [](R r) { return r.URNS2; }},
+        {"Flake_NS2", "WaterLevel", [](R r) { return r.URNS2; }},
+        {"OutField_PLS", "OutValue", [](R r) { return r.PLS; }},
+        {"OutField_PLSZ", "OutValue", [](R r) { return r.PLSZ; }},
+        // The gauges of the water valves stand at what is closed.
+        {"OutField_VODA1", "OutValue", [](R r) { return r.VODA1; }},
+        {"WaterMEO_VODA1", "Position", [](R r) { return 100 - r.VODA1; }},
+        {"OutField_VODA2", "OutValue", [](R r) { return r.VODA2; }},
+        {"WaterMEO_VODA2", "Position", [](R r) { return 100 - r.VODA2; }},
+        {"OutField_VODA22", "OutValue", [](R r) { return r.VODA22; }},
+        {"WaterMEO_VODA22", "Position", [](R r) { return 100 - r.VODA22; }},
+        {"WaterMEO_DSUS", "Position", [](R r) { return r.DSUS; }},
+        {"OutField_DSUS", "OutValue", [](R r) { return r.DSUS; }},
+        {"ColumnMixer1", "WaterLevel", [](R r) { return r.RAB > 0 ? 80.0 : 0.0; }},
+        // The regulating tank ripples about its working level.
+        {"GFlake_REG", "WaterLevel", [](R r) { return r.RAB > 0 ? RandomNormal(70, 1.2) : 0.0; }},
+    };
+    for (const auto &binding : bindings) {
+        QWidget *element = Named(QLatin1String(binding.Element));
+        if (!element)
+            continue;
+        const QMetaObject &meta = *element->metaObject();
+        const int index = meta.indexOfProperty(binding.Property);
+        if (index >= 0)
+            m_readingTargets.push_back({element, meta.property(index), binding.Value, {}});
+    }
 }
 
 void TFormMnemo::Report(const QString &fault)
@@ -234,27 +270,13 @@ void TFormMnemo::Timer1Timer()
 
 void TFormMnemo::ShowReadings(const TReadings &r)
 {
-    SetNamed(QStringLiteral("OutField_KS_level"), "OutValue", r.URKS);
-    SetNamed(QStringLiteral("Flake_KS"), "WaterLevel", r.URKS);
-    SetNamed(QStringLiteral("OutField_NS_level"), "OutValue", r.URNS);
-    SetNamed(QStringLiteral("Flake_NS"), "WaterLevel", r.URNS);
-    SetNamed(QStringLiteral("OutField_NS2_level"), "OutValue", r.URNS2);
-    SetNamed(QStringLiteral("Flake_NS2"), "WaterLevel", r.URNS2);
-    SetNamed(QStringLiteral("OutField_PLS"), "OutValue", r.PLS);
-    SetNamed(QStringLiteral("OutField_PLSZ"), "OutValue", r.PLSZ);
-    // The gauges of the water valves stand at what is closed.
-    SetNamed(QStringLiteral("OutField_VODA1"), "OutValue", r.VODA1);
-    SetNamed(QStringLiteral("WaterMEO_VODA1"), "Position", 100 - r.VODA1);
-    SetNamed(QStringLiteral("OutField_VODA2"), "OutValue", r.VODA2);
-    SetNamed(QStringLiteral("WaterMEO_VODA2"), "Position", 100 - r.VODA2);
-    SetNamed(QStringLiteral("OutField_VODA22"), "OutValue", r.VODA22);
-    SetNamed(QStringLiteral("WaterMEO_VODA22"), "Position", 100 - r.VODA22);
-    SetNamed(QStringLiteral("WaterMEO_DSUS"), "Position", r.DSUS);
-    SetNamed(QStringLiteral("OutField_DSUS"), "OutValue", r.DSUS);
-    const bool running = r.RAB > 0;
-    SetNamed(QStringLiteral("ColumnMixer1"), "WaterLevel", running ? 80.0 : 0.0);
-    // The regulating tank ripples about its working level.
-    SetNamed(QStringLiteral("GFlake_REG"), "WaterLevel", running ? RandomNormal(70, 1.2) : 0.0);
+    for (TReadingTarget &target : m_readingTargets) {
+        const double value = target.Value(r);
+        if (target.Shown == value)
+            continue;
+        target.Shown = value;
+        target.Property.write(target.Element, value);
+    }
 }
 
 void TFormMnemo::Animate(const TReadings &r)

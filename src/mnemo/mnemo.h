@@ -9,11 +9,13 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaProperty>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QScrollArea;
 class TColumnMixer;
@@ -88,7 +90,18 @@ private:
         double RN = 0;
     };
 
+    // One property the readings drive, found once; a value equal to the one
+    // written last is not written again.
+    struct TReadingTarget
+    {
+        QWidget *Element;
+        QMetaProperty Property;
+        double (*Value)(const TReadings &);
+        std::optional<double> Shown;
+    };
+
     void BuildDiagram(const QString &layout);
+    void FindReadingTargets();
     // Reads the twelve columns; false (and the readings left at 0) on the
     // first one that is missing or unreadable.
     bool ReadSample(TReadings &readings);
@@ -103,8 +116,6 @@ private:
 
     // nullptr for an element the layout lacks.
     QWidget *Named(const QString &name) const;
-    // Skips an element the layout lacks.
-    void SetNamed(const QString &name, const char *property, const QVariant &value);
 
     TMnemoShell *m_shell;
     QScrollArea *m_scrollArea;
@@ -113,6 +124,7 @@ private:
     // What the process media colour among them, found once.
     std::optional<TProcessColorTargets> m_colorTargets;
     QHash<QString, QWidget *> m_byName;
+    std::vector<TReadingTarget> m_readingTargets;
     QStringList m_layoutErrors;
     TClickHandlers m_handlers;
     // The layout's click handler names, to put back after the set-up mode.

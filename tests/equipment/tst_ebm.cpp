@@ -137,6 +137,8 @@ private Q_SLOTS:
     void spokes();
     void samePicture_data();
     void samePicture();
+    void turnAfterPaint_data();
+    void turnAfterPaint();
     void repaintAndRedraw_data();
     void repaintAndRedraw();
     void faultyTextKeepsOutline_data();
@@ -469,6 +471,42 @@ void TestEBM::samePicture()
     QCOMPARE(Render(first) == Render(second), same);
 }
 
+void TestEBM::turnAfterPaint_data()
+{
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("the diagram's drum") << Settings{} << 0 << 17;
+    QTest::newRow("flipped") << Settings{{"XFlip", true}} << 0 << 17;
+    QTest::newRow("a wide pen") << Settings{{"RotorPen.Width", 9}} << 30 << 75;
+    QTest::newRow("no drum: spokes past the centre")
+        << Settings{{"RotorR", -20}, {"StatorPen.Width", 4}} << 10 << 100;
+    QTest::newRow("a hub wider than the drum") << Settings{{"IntR", 40.0}} << 0 << 45;
+    QTest::newRow("the drum over the edge") << Settings{{"RotorXC", 95}, {"RotorYC", 5}} << 5 << 50;
+}
+
+void TestEBM::turnAfterPaint()
+{
+    QFETCH(Settings, settings);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    // A turn redraws only the drum's square; nothing of the old spokes may
+    // stay, inside it or out.
+    TEBM turned;
+    MakeDiagramSeparator(turned);
+    Apply(turned, settings);
+    turned.SetBladeAngle(from);
+    Render(turned);
+    turned.SetBladeAngle(to);
+
+    TEBM fresh;
+    MakeDiagramSeparator(fresh);
+    Apply(fresh, settings);
+    fresh.SetBladeAngle(to);
+    QCOMPARE(Render(turned), Render(fresh));
+}
+
 void TestEBM::repaintAndRedraw_data()
 {
     QTest::addColumn<Setting>("setting");
@@ -491,7 +529,7 @@ void TestEBM::repaintAndRedraw_data()
     row("BladeCount unchanged", {"BladeCount", 8}, false, false);
     row("IntR", {"IntR", 5.5}, true, true);
     row("IntR unchanged", {"IntR", 5.0}, false, false);
-    row("BladeAngle", {"BladeAngle", 359}, true, true);
+    row("BladeAngle: only the drum's square", {"BladeAngle", 359}, true, false);
     row("BladeAngle unchanged", {"BladeAngle", 0}, false, false);
     row("XFlip", {"XFlip", true}, true, true);
     row("XFlip unchanged", {"XFlip", false}, false, false);
