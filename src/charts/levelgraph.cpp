@@ -87,6 +87,8 @@ TLevelGraph::TLevelGraph(QWidget *parent)
     Watch(m_legendFont);
     Watch(m_legendStrings);
     setFocusPolicy(Qt::ClickFocus);
+    // Room for the longest run, so that painting never allocates.
+    m_run.reserve(2 * MaxSlots + 1);
     resize(400, 100);
 }
 
@@ -652,6 +654,20 @@ void TLevelGraph::PaintGraphs(TCanvas &canvas)
     for (int i = 0; i < m_graphCount; ++i) {
         const TPen &pen = m_graphPens[i];
         canvas.Pen().Assign(pen);
+        // A solid 1-pixel series goes out as one polyline per run of one
+        // colour, the same pixels as its pieces drawn one by one; a dashed
+        // or wide one piece by piece, each piece starting its dashes anew.
+        const bool batched = pen.DrawnWidth() == 1 && pen.Style() == psSolid;
+        QPolygon &run = m_run;
+        run.clear();
+        TColor runColor = pen.Color();
+        const auto flush = [&] {
+            if (run.size() >= 2) {
+                canvas.Pen().SetColor(runColor);
+                canvas.Polyline(run);
+            }
+            run.clear();
+        };
         const auto &slots = (*m_points)[i];
         bool started = false;
         double lastX = 0;
@@ -660,6 +676,7 @@ void TLevelGraph::PaintGraphs(TCanvas &canvas)
             const PointSlot &slot = slots[j];
             if (m_enablePresentArray && !slot.Present) {
                 started = false;
+                flush();
                 continue;
             }
             const double y1 = YToScreen(slot.Low);
@@ -671,22 +688,41 @@ void TLevelGraph::PaintGraphs(TCanvas &canvas)
                 started = true;
                 continue;
             }
-            canvas.Pen().SetColor(slot.Alarm ? m_alarmColor : pen.Color());
-            canvas.MoveTo(Trunc(lastX), Trunc(end));
+            // A spread slot is a vertical stroke entered at the extreme
+            // nearer the previous point.
+            const QPoint from(Trunc(lastX), Trunc(end));
+            const int px = Trunc(x);
+            QPoint via(px, Trunc(y1));
+            QPoint to = via;
             if (!slot.HasHigh) {
-                canvas.LineTo(Trunc(x), Trunc(y1));
                 end = y1;
             } else if (std::abs(end - y1) < std::abs(end - y2)) {
-                canvas.LineTo(Trunc(x), Trunc(y1));
-                canvas.LineTo(Trunc(x), Trunc(y2));
+                to = QPoint(px, Trunc(y2));
                 end = y2;
             } else {
-                canvas.LineTo(Trunc(x), Trunc(y2));
-                canvas.LineTo(Trunc(x), Trunc(y1));
+                via = QPoint(px, Trunc(y2));
                 end = y1;
             }
             lastX = x;
+            const TColor color = slot.Alarm ? m_alarmColor : pen.Color();
+            if (batched) {
+                if (run.isEmpty() || color != runColor) {
+                    flush();
+                    runColor = color;
+                    run << from;
+                }
+                run << via;
+                if (slot.HasHigh)
+                    run << to;
+                continue;
+            }
+            canvas.Pen().SetColor(color);
+            canvas.MoveTo(from.x(), from.y());
+            canvas.LineTo(via.x(), via.y());
+            if (slot.HasHigh)
+                canvas.LineTo(to.x(), to.y());
         }
+        flush();
     }
 }
 

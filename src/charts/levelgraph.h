@@ -7,6 +7,7 @@
 #include "platform/pen.h"
 #include "platform/stringlist.h"
 
+#include <QPolygon>
 #include <QRect>
 #include <QString>
 
@@ -557,6 +558,8 @@ private:
     TNotifyEvent m_onChange;
     TMouseEvent m_onMouseDown;
 
+    // The points of one run of a series, as PaintGraphs draws it.
+    QPolygon m_run;
     // 16 × 3000 slots, allocated once with the chart.
     std::unique_ptr<std::array<std::array<PointSlot, MaxSlots>, MaxGraphs>> m_points;
 };

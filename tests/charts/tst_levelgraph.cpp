@@ -117,6 +117,7 @@ private Q_SLOTS:
     void brokenLine_data();
     void brokenLine();
     void alarmColour();
+    void runsMatchPieces();
     void valueGridLines_data();
     void valueGridLines();
     void endLabels_data();
@@ -548,6 +549,43 @@ void TestLevelGraph::alarmColour()
     // The piece that ends in the alarm slot is red, the next one blue.
     QCOMPARE(InRow(image, Y(50), X(0), X(1) - 1, clRed), X(1) - X(0));
     QCOMPARE(InRow(image, Y(50), X(1), X(2) - 1, clBlue), X(2) - X(1));
+}
+
+void TestLevelGraph::runsMatchPieces()
+{
+    // A solid thin series goes out as polylines, one per run of a colour; a
+    // solid inside-frame pen of one pixel draws the same pixels piece by
+    // piece. Spread slots, alarms and gaps in a day at 1900 pixels, where
+    // several slots share a column.
+    const auto draw = [](TPenStyle style) {
+        TLevelGraph chart;
+        MakeChart(chart);
+        chart.SetStopTime(Start + 1);
+        chart.SetXLabelStep(1);
+        chart.CalcRegion();
+        chart.GetGraphPen(0)->SetStyle(style);
+        chart.SetAutoYMin(true);
+        chart.SetAutoYMax(true);
+        std::mt19937 random(7);
+        for (int second = 0; second < 86400; second += 20) {
+            if (second / 3600 == 5)
+                continue;
+            chart.AddPoint(0, Start + second / 86400.0, double(random() % 1000),
+                           random() % 50 == 0);
+        }
+        return chart.ExportImage(1900, 420, false).copy();
+    };
+    const QImage runs = draw(psSolid);
+    const QImage pieces = draw(psInsideFrame);
+    QVERIFY2(runs == pieces, PixelDifferences(runs, pieces).left(400).constData());
+    int blue = 0;
+    int red = 0;
+    for (int y = 0; y < runs.height(); ++y) {
+        blue += InRow(runs, y, 0, runs.width() - 1, clBlue);
+        red += InRow(runs, y, 0, runs.width() - 1, clRed);
+    }
+    QVERIFY2(blue > 10000, qPrintable(QString::number(blue)));
+    QVERIFY(red > 100);
 }
 
 void TestLevelGraph::valueGridLines_data()
