@@ -20,6 +20,14 @@ constexpr double MaxPixelCoordinate = 1e7;
 // Keeps the products of ThinLine within 64 bits.
 constexpr qint64 MaxThinLineSteps = qint64(1) << 30;
 
+// The minor coordinate of step i of a thin line: the nearest, a tie going
+// away from the start.
+qint64 NearestMinor(qint64 minorStart, qint64 minor, qint64 steps, qint64 i)
+{
+    const qint64 twice = 2 * i * std::abs(minor) + steps;
+    return minorStart + (minor < 0 ? -1 : 1) * (twice / (2 * steps));
+}
+
 void CheckPixelCoordinate(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > MaxPixelCoordinate)
@@ -163,6 +171,66 @@ void TCanvas::LineTo(int x, int y)
 // step along the major axis from `from`, the minor coordinate rounded to the
 // nearest, `to` itself left out. Only the steps inside the painter's window
 // are visited, so a far-reaching line costs no more than the window's size.
+// The pixels of ThinLine written straight into a 32-bit image; the image's
+// edges clip. False, with nothing drawn, for a line too long for the
+// arithmetic.
+bool TCanvas::DirectThinLine(QImage &image, QRgb ink, QPoint from, QPoint to)
+{
+    const qint64 dx = qint64(to.x()) - from.x();
+    const qint64 dy = qint64(to.y()) - from.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const qint64 major = xMajor ? dx : dy;
+    const qint64 minor = xMajor ? dy : dx;
+    const qint64 steps = std::abs(major);
+    if (steps > MaxThinLineSteps)
+        return false;
+    if (steps == 0)
+        return true;
+    const qint64 majorSign = major > 0 ? 1 : -1;
+    const qint64 majorStart = xMajor ? from.x() : from.y();
+    const qint64 minorStart = xMajor ? from.y() : from.x();
+    const qint64 high = (xMajor ? image.width() : image.height()) - 1;
+    const qint64 minorHigh = (xMajor ? image.height() : image.width()) - 1;
+    qint64 first = majorSign > 0 ? -majorStart : majorStart - high;
+    qint64 last = majorSign > 0 ? high - majorStart : majorStart;
+    first = std::max<qint64>(first, 0);
+    last = std::min(last, steps - 1);
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    auto *pixels = reinterpret_cast<QRgb *>(image.bits());
+    if (minor == 0) {
+        if (minorStart < 0 || minorStart > minorHigh)
+            return true;
+        for (qint64 i = first; i <= last; ++i) {
+            const qint64 a = majorStart + i * majorSign;
+            pixels[xMajor ? minorStart * stride + a : a * stride + minorStart] = ink;
+        }
+        return true;
+    }
+    for (qint64 i = first; i <= last; ++i) {
+        const qint64 b = NearestMinor(minorStart, minor, steps, i);
+        if (b < 0 || b > minorHigh)
+            continue;
+        const qint64 a = majorStart + i * majorSign;
+        pixels[xMajor ? b * stride + a : a * stride + b] = ink;
+    }
+    return true;
+}
+
+QImage *TCanvas::DirectImage(const QPainter &painter) const
+{
+    QImage *image = DeviceImage();
+    if (!image || !image->isDetached() || m_pen.Style() != psSolid)
+        return nullptr;
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    if (painter.hasClipping() || !painter.worldTransform().isIdentity() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.pen().color().alpha() != 255 || painter.window() != image->rect())
+        return nullptr;
+    return image;
+}
+
 void TCanvas::ThinLine(QPainter &painter, QPoint from, QPoint to)
 {
     const qint64 dx = qint64(to.x()) - from.x();
@@ -181,6 +249,10 @@ void TCanvas::ThinLine(QPainter &painter, QPoint from, QPoint to)
     const qint64 majorSign = major > 0 ? 1 : -1;
     const qint64 majorStart = xMajor ? from.x() : from.y();
     const qint64 minorStart = xMajor ? from.y() : from.x();
+    if (QImage *image = DirectImage(painter)) {
+        DirectThinLine(*image, painter.pen().color().rgba(), from, to);
+        return;
+    }
 
     const QRect window = painter.worldTransform().inverted().mapRect(painter.window());
     const qint64 low = xMajor ? window.left() : window.top();
@@ -231,10 +303,7 @@ void TCanvas::ThinLine(QPainter &painter, QPoint from, QPoint to)
             endRun();
             continue;
         }
-        // Nearest minor coordinate, a tie going away from the start.
-        const qint64 twice = 2 * i * std::abs(minor) + steps;
-        const qint64 offset = (minor < 0 ? -1 : 1) * (twice / (2 * steps));
-        const qint64 b = minorStart + offset;
+        const qint64 b = NearestMinor(minorStart, minor, steps, i);
         if (runFirst >= 0 && b == runMinor) {
             runLast = i;
             continue;
@@ -309,6 +378,14 @@ void TCanvas::Polyline(const QPolygon &points)
         return;
     if (IsWide(m_pen)) {
         painter->drawPolyline(QPolygonF(points).translated(0.5, 0.5));
+        return;
+    }
+    if (QImage *image = DirectImage(*painter)) {
+        const QRgb ink = painter->pen().color().rgba();
+        for (qsizetype i = 1; i < points.size(); ++i) {
+            if (!DirectThinLine(*image, ink, points[i - 1], points[i]))
+                ThinLine(*painter, points[i - 1], points[i]);
+        }
         return;
     }
     const int savedPhase = m_dashPhase;

@@ -125,6 +125,11 @@ private:
     QImage *DeviceImage() const;
     QPainter *BeginShape();
     void ThinLine(QPainter &painter, QPoint from, QPoint to);
+    // The image the painter draws on when a solid opaque 1-pixel line may
+    // be written straight into its pixels: an unshared 32-bit image, no
+    // clip, no transform, plain drawing; else nullptr.
+    QImage *DirectImage(const QPainter &painter) const;
+    static bool DirectThinLine(QImage &image, QRgb ink, QPoint from, QPoint to);
     void ArcShape(bool pie, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 
     QPaintDevice *m_device;
