@@ -1,0 +1,324 @@
+#include "reports/webprint.h"
+
+#include "core/global.h"
+#include "platform/dialogs.h"
+#include "platform/font.h"
+#include "platform/panel.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <utility>
+
+// The templates are compiled into the reports library; a static library has
+// to register its resources itself, from the global namespace.
+static void InitTemplateResources()
+{
+    Q_INIT_RESOURCE(templates);
+}
+
+namespace {
+
+const QStringView Templates[] = {TemplatePrintWeb1, TemplatePrintWeb2, TemplatePrintWebTable};
+
+// Lines as a classic string list takes them from a text: broken at CR LF, LF
+// or a lone CR; a break at the very end gives no empty last line.
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.sliced(start, i - start).toString();
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.sliced(start).toString();
+    return lines;
+}
+
+QString JoinLines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+QPushButton *MakeButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+void SubstitutePlaceholders(QStringList &document, const QStringList &names,
+                            const QStringList &values)
+{
+    if (names.size() != values.size() || names.isEmpty())
+        return;
+    QString text = JoinLines(document);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        if (name.isEmpty())
+            continue;
+        const qsizetype at = text.indexOf(name);
+        if (at >= 0)
+            text.replace(at, name.size(), values.at(i).toHtmlEscaped());
+    }
+    document = SplitLines(text);
+}
+
+bool InstallTemplates(const QString &templateDir)
+{
+    InitTemplateResources();
+    const QDir dir(templateDir);
+    if (!dir.exists() && !QDir().mkpath(templateDir))
+        return false;
+    bool installed = true;
+    for (const QStringView name : Templates) {
+        const QString target = dir.filePath(name.toString());
+        if (QFileInfo::exists(target))
+            continue;
+        // Written, not copied: a copy would take the read-only mode of the
+        // resource, and the plant edits its templates.
+        QFile source(QStringLiteral(":/templates/") + name.toString());
+        QSaveFile file(target);
+        const bool written = source.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly) &&
+                             file.write(source.readAll()) >= 0 && file.commit();
+        installed = installed && written;
+    }
+    return installed;
+}
+
+TFormWebPrint::TFormWebPrint(QWidget *parent)
+    : TForm(QStringLiteral("FormWebPrint"), QStringLiteral("Печать графиков работы"), clBtnFace,
+            parent)
+    , m_printer(QPrinter::HighResolution)
+{
+    setWindowFlag(Qt::Window);
+    TFont font;
+    font.SetName(QStringLiteral("MS Sans Serif"));
+    font.SetHeight(-13);
+    font.SetStyle(fsBold);
+    font.SetColor(clNavy);
+    setFont(font.ToQFont());
+    QPalette navy = palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        navy.setColor(role, ColorToQColor(font.Color()));
+    setPalette(navy);
+
+    // The templates lay out an A4 page; page setup may change it.
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+
+    PanelTop = new TPanel(this);
+    PanelTop->setObjectName(QStringLiteral("PanelTop"));
+    PanelTop->setFixedHeight(32);
+    ButPrint = MakeButton("ButPrint", QStringLiteral("Печать"), PanelTop);
+    ButPageSetup = MakeButton("ButPageSetup", QStringLiteral("Параметры страницы"), PanelTop);
+    ButPreview = MakeButton("ButPreview", QStringLiteral("Предварительный просмотр"), PanelTop);
+    ButSavePdf = MakeButton("ButSavePdf", QStringLiteral("Сохранить в PDF"), PanelTop);
+    ButClose = MakeButton("ButClose", QStringLiteral("Закрыть"), PanelTop);
+    auto *buttons = new QHBoxLayout(PanelTop);
+    buttons->setContentsMargins(4, 3, 4, 3);
+    buttons->setSpacing(4);
+    for (QPushButton *button : {ButPrint, ButPageSetup, ButPreview, ButSavePdf, ButClose})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    connect(ButPrint, &QPushButton::clicked, this, &TFormWebPrint::ButPrintClick);
+    connect(ButPageSetup, &QPushButton::clicked, this, &TFormWebPrint::ButPageSetupClick);
+    connect(ButPreview, &QPushButton::clicked, this, &TFormWebPrint::ButPreviewClick);
+    connect(ButSavePdf, &QPushButton::clicked, this, &TFormWebPrint::ButSavePdfClick);
+    connect(ButClose, &QPushButton::clicked, this, &TFormWebPrint::ButCloseClick);
+
+    // The page shows as it prints: its own font and black text, not the
+    // window's navy buttons.
+    WebBrowser = new QTextBrowser(this);
+    WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    WebBrowser->setReadOnly(true);
+    WebBrowser->setOpenLinks(false);
+    TFont pageFont;
+    pageFont.SetName(QStringLiteral("Times New Roman"));
+    pageFont.SetHeight(-16);
+    WebBrowser->setFont(pageFont.ToQFont());
+    QPalette page = WebBrowser->palette();
+    page.setColor(QPalette::Text, ColorToQColor(clBlack));
+    WebBrowser->setPalette(page);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelTop);
+    layout->addWidget(WebBrowser, 1);
+}
+
+bool TFormWebPrint::FillTemplate(const QString &templatePath, const QStringList *names,
+                                 const QStringList *values)
+{
+    if (!names || !values || names->size() != values->size())
+        return false;
+    QFile file(templatePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(QStringLiteral("Не могу открыть файл шаблона."));
+        return false;
+    }
+    QStringDecoder decoder("windows-1251");
+    const QString text = decoder.decode(file.readAll());
+    QStringList document = SplitLines(text);
+    file.close();
+
+    SubstitutePlaceholders(document, *names, *values);
+
+    const int n = m_pageCounter;
+    m_pageCounter = n > 2 ? 0 : n + 1;
+    const QString path = QDir(TempDir).filePath(QStringLiteral("Type%1.html").arg(m_pageCounter));
+    if (!WritePage(path, document)) {
+        ShowError(QStringLiteral("Не могу записать страницу печати %1.")
+                      .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    m_pagePath = path;
+    ShowPage(path);
+    ShowModal();
+    return true;
+}
+
+bool TFormWebPrint::WritePage(const QString &path, const QStringList &document)
+{
+    QStringEncoder encoder("windows-1251");
+    const QByteArray bytes = encoder.encode(JoinLines(document));
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void TFormWebPrint::ShowPage(const QString &path)
+{
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    // Relative picture names are looked for beside the page; full paths
+    // resolve on their own against the page's address.
+    WebBrowser->setSearchPaths({QFileInfo(path).absolutePath()});
+    // The browser does not load its current address again by itself, and
+    // the names of the pages come round again.
+    if (WebBrowser->source() == url)
+        WebBrowser->reload();
+    else
+        WebBrowser->setSource(url, QTextDocument::HtmlResource);
+}
+
+void TFormWebPrint::ShowModal()
+{
+    if (m_modalLoop) // shown already: the page has changed under the operator's eyes
+        return;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(area.width() * 3 / 4, area.height() * 3 / 4);
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    setWindowModality(Qt::ApplicationModal);
+    showMaximized();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+}
+
+void TFormWebPrint::hideEvent(QHideEvent *event)
+{
+    TForm::hideEvent(event);
+    // Minimising hides the window too, but does not end the print.
+    if (m_modalLoop && !event->spontaneous())
+        m_modalLoop->quit();
+}
+
+TFormWebPrint::SaveFileNameHook TFormWebPrint::SetSaveFileNameHook(SaveFileNameHook hook)
+{
+    return std::exchange(m_saveFileNameHook, std::move(hook));
+}
+
+void TFormWebPrint::ButPrintClick()
+{
+    QPrintDialog dialog(&m_printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (dialog.exec() == QDialog::Accepted)
+        WebBrowser->print(&m_printer);
+}
+
+void TFormWebPrint::ButPageSetupClick()
+{
+    QPageSetupDialog dialog(&m_printer, this);
+    dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+    dialog.exec();
+}
+
+void TFormWebPrint::ButPreviewClick()
+{
+    QPrintPreviewDialog dialog(&m_printer, this);
+    dialog.setObjectName(QStringLiteral("PrintPreviewDialog"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *printer) { WebBrowser->print(printer); });
+    dialog.exec();
+}
+
+QString TFormWebPrint::AskPdfFileName()
+{
+    QString title = WebBrowser->documentTitle().trimmed();
+    if (title.isEmpty())
+        title = QStringLiteral("Печать");
+    if (m_pdfDir.isEmpty())
+        m_pdfDir = QDir::homePath();
+    const QString suggested = QDir(m_pdfDir).filePath(title + QStringLiteral(".pdf"));
+    if (m_saveFileNameHook)
+        return m_saveFileNameHook(suggested);
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"), suggested,
+                                        QStringLiteral("Документы PDF (*.pdf)"));
+}
+
+void TFormWebPrint::ButSavePdfClick()
+{
+    QString fileName = AskPdfFileName();
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    m_pdfDir = QFileInfo(fileName).absolutePath();
+
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageLayout(m_printer.pageLayout());
+    pdf.setDocName(WebBrowser->documentTitle());
+    pdf.setOutputFileName(fileName);
+    WebBrowser->print(&pdf);
+    if (pdf.printerState() == QPrinter::Error)
+        ShowError(
+            QStringLiteral("Не могу записать файл %1.").arg(QDir::toNativeSeparators(fileName)));
+}
+
+void TFormWebPrint::ButCloseClick()
+{
+    close();
+}

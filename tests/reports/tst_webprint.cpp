@@ -1,0 +1,612 @@
+// The print window: filling a template, the Windows-1251 page it writes and
+// shows modally, the four page names in turn, its errors, the installed
+// templates, the shared printer and the PDF export.
+#include "reports/webprint.h"
+
+#include "core/global.h"
+#include "platform/dialogrecorder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray Cp1251(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+QString FromCp1251(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    return decoder.decode(bytes);
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A page that the browser decodes as it is written.
+QString Page(const QString &body)
+{
+    return "<html><head><meta charset=windows-1251></head><body>\n" + body + "\n</body></html>\n";
+}
+
+// The pictures the browser's document holds, in the order of the page.
+QList<QImage> ImagesShown(QTextBrowser &browser)
+{
+    QList<QImage> images;
+    QTextDocument *document = browser.document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QVariant resource = document->resource(QTextDocument::ImageResource,
+                                                         QUrl(format.toImageFormat().name()));
+            QImage image = resource.value<QImage>();
+            if (image.isNull())
+                image = resource.value<QPixmap>().toImage();
+            if (image.isNull())
+                image = QImage::fromData(resource.toByteArray());
+            images << image;
+        }
+    }
+    return images;
+}
+
+// What one modal show of the print window offered the operator.
+struct Show
+{
+    QString Text;   // the page as the browser shows it
+    QString Source; // the file it shows
+    bool Modal = false;
+    bool Maximized = false;
+};
+
+// Works each modal window of class W shown while it lives; `act` has to
+// close it, so that no test ever waits on one.
+template <typename W>
+class ModalOperator
+{
+public:
+    explicit ModalOperator(std::function<void(W &)> act)
+        : m_act(std::move(act))
+    {
+        m_timer.callOnTimeout(&m_timer, [this] {
+            auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
+            if (window && window->isVisible())
+                m_act(*window);
+        });
+        m_timer.start(5);
+    }
+
+private:
+    std::function<void(W &)> m_act;
+    QTimer m_timer;
+};
+
+// Plays the operator at the print window: notes each modal show, lets `act`
+// work the window, then presses "Закрыть".
+class PrintOperator
+{
+public:
+    explicit PrintOperator(std::function<void(TFormWebPrint &)> act = {})
+        : m_operator([this, act = std::move(act)](TFormWebPrint &form) {
+            Shows << Show{form.WebBrowser->toPlainText(), form.WebBrowser->source().toLocalFile(),
+                          form.windowModality() == Qt::ApplicationModal, form.isMaximized()};
+            if (act)
+                act(form);
+            form.ButClose->click();
+        })
+    {
+    }
+
+    QList<Show> Shows;
+
+private:
+    ModalOperator<TFormWebPrint> m_operator;
+};
+
+const QStringList TableNames = {
+    "QRLabelDate",    "OutField_D1_C1", "OutField_D1_C2", "OutField_D1_C3", "OutField22",
+    "OutField16",     "OutField_D2_C1", "OutField_D2_C2", "OutField_D2_C3", "OutField_DD_C1",
+    "OutField_DD_C2", "OutField_DD_C3", "OutField_MN_C1", "OutField_MN_C2", "OutField_MN_C3"};
+const QStringList TableValues = {"01.05.2024", "10.5", "1.5", "12.0", " ",     " ",    "9.0",  "",
+                                 "9.0",        "19.5", "1.5", "21.0", "310.2", "40.8", "351.0"};
+
+} // namespace
+
+class TestWebPrint : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_temp;
+    std::unique_ptr<QTemporaryDir> m_templates;
+    std::unique_ptr<TFormWebPrint> m_form;
+
+    QString WriteTemplate(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_templates->filePath(name);
+        WriteBytes(path, bytes);
+        return path;
+    }
+
+    QStringList PagesWritten() const
+    {
+        return QDir(TempDir).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // A filled installed table template, shown; `act` works the window.
+    void PrintTable(const std::function<void(TFormWebPrint &)> &act)
+    {
+        QVERIFY(InstallTemplates(TemplateDir));
+        PrintOperator op(act);
+        QVERIFY(m_form->FillTemplate(QDir(TemplateDir).filePath(TemplatePrintWebTable.toString()),
+                                     &TableNames, &TableValues));
+        QCOMPARE(op.Shows.size(), 1);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_temp = std::make_unique<QTemporaryDir>();
+        m_templates = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_temp->isValid() && m_templates->isValid());
+        TempDir = m_temp->path();
+        TemplateDir = m_templates->path();
+        m_form = std::make_unique<TFormWebPrint>();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        TempDir.clear();
+        TemplateDir.clear();
+    }
+
+    void substitution_data()
+    {
+        QTest::addColumn<QStringList>("document");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList twice = {"<p>QRLabelDate</p>", "<p>QRLabelDate</p>"};
+        QTest::newRow("first occurrence only")
+            << twice << QStringList{"QRLabelDate"} << QStringList{"01.05.2024"}
+            << QStringList{"<p>01.05.2024</p>", "<p>QRLabelDate</p>"};
+        QTest::newRow("absent names are ignored")
+            << twice << QStringList{"pic1.BMP", "QRLabelDate"} << QStringList{"/tmp/a.bmp", "d"}
+            << QStringList{"<p>d</p>", "<p>QRLabelDate</p>"};
+        QTest::newRow("case-sensitive")
+            << QStringList{"qrlabeldate QRLABELDATE"} << QStringList{"QRLabelDate"}
+            << QStringList{"d"} << QStringList{"qrlabeldate QRLABELDATE"};
+        QTest::newRow("a later name inside an earlier value")
+            << QStringList{"<th>OutField22</th><th>OutField16</th>"}
+            << QStringList{"OutField22", "OutField16"} << QStringList{"a OutField16", "b"}
+            << QStringList{"<th>a b</th><th>OutField16</th>"};
+        QTest::newRow("a name across the line break")
+            << QStringList{"Label", "Name1"} << QStringList{"Label\r\nName1"} << QStringList{"x"}
+            << QStringList{"x"};
+        QTest::newRow("values are HTML-escaped")
+            << QStringList{"<td>OutField_D1_C1</td>"} << QStringList{"OutField_D1_C1"}
+            << QStringList{"<b>\"R&D\"</b>"}
+            << QStringList{"<td>&lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;</td>"};
+        QTest::newRow("a value with a line break")
+            << QStringList{"<h1>QRLabelTitle</h1>"} << QStringList{"QRLabelTitle"}
+            << QStringList{"one\ntwo"} << QStringList{"<h1>one", "two</h1>"};
+        QTest::newRow("an empty name matches nothing")
+            << QStringList{"abc"} << QStringList{""} << QStringList{"x"} << QStringList{"abc"};
+        QTest::newRow("lists of different lengths")
+            << twice << QStringList{"QRLabelDate"} << QStringList{"a", "b"} << twice;
+        QTest::newRow("no names") << twice << QStringList{} << QStringList{} << twice;
+    }
+
+    void substitution()
+    {
+        QFETCH(QStringList, document);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, expected);
+        SubstitutePlaceholders(document, names, values);
+        QCOMPARE(document, expected);
+    }
+
+    void pageIsWindows1251InAndOut()
+    {
+        const QString path = WriteTemplate(
+            "cyr.html", Cp1251(Page("<h1>Сводка: QRLabelTitle</h1>\n<p>QRLabelDate</p>")));
+        const QStringList names = {"QRLabelTitle", "QRLabelDate"};
+        const QStringList values = {"Смена №1 — «итог»", "01.05.2024"};
+        PrintOperator op;
+        QVERIFY(m_form->FillTemplate(path, &names, &values));
+
+        const QByteArray page = ReadBytes(m_form->PagePath());
+        QVERIFY(
+            page.contains(Cp1251("<h1>Сводка: Смена №1 — «итог»</h1>\r\n<p>01.05.2024</p>\r\n")));
+        QVERIFY(page.contains("\xD1\xEC\xE5\xED\xE0")); // "Смена", one byte a letter
+        QCOMPARE(page.count("\n"), page.count("\r\n")); // every line ends in CR LF
+        QCOMPARE(op.Shows.size(), 1);
+        QVERIFY2(op.Shows[0].Text.contains("Сводка: Смена №1 — «итог»"),
+                 qPrintable(op.Shows[0].Text));
+    }
+
+    void pagesTakeFourNamesInTurn()
+    {
+        const QString path = WriteTemplate("t.html", Cp1251(Page("<p>QRLabelTitle</p>")));
+        PrintOperator op;
+        const QStringList names = {"QRLabelTitle"};
+        const QList<int> counters = {1, 2, 3, 0, 1};
+        for (qsizetype i = 0; i < counters.size(); ++i) {
+            const QStringList values = {QString("print %1").arg(i + 1)};
+            QVERIFY(m_form->FillTemplate(path, &names, &values));
+            QCOMPARE(m_form->PageCounter(), counters[i]);
+            const QString expected =
+                QDir(TempDir).filePath(QString("Type%1.html").arg(counters[i]));
+            QCOMPARE(m_form->PagePath(), expected);
+            QCOMPARE(op.Shows.size(), i + 1);
+            QCOMPARE(op.Shows[i].Source, expected);
+            QVERIFY2(op.Shows[i].Text.contains(values[0]), qPrintable(op.Shows[i].Text));
+            QVERIFY(op.Shows[i].Modal);
+            QVERIFY(op.Shows[i].Maximized);
+        }
+        QCOMPARE(PagesWritten(),
+                 (QStringList{"Type0.html", "Type1.html", "Type2.html", "Type3.html"}));
+        QVERIFY(FromCp1251(ReadBytes(m_form->PagePath())).contains("print 5"));
+    }
+
+    void listsThatDoNotMatchDoNothing_data()
+    {
+        QTest::addColumn<bool>("hasNames");
+        QTest::addColumn<bool>("hasValues");
+        QTest::addColumn<int>("valueCount");
+        QTest::newRow("no names") << false << true << 1;
+        QTest::newRow("no values") << true << false << 1;
+        QTest::newRow("one value short") << true << true << 0;
+        QTest::newRow("one value over") << true << true << 2;
+    }
+
+    void listsThatDoNotMatchDoNothing()
+    {
+        QFETCH(bool, hasNames);
+        QFETCH(bool, hasValues);
+        QFETCH(int, valueCount);
+        const QString path = WriteTemplate("t.html", Cp1251(Page("<p>QRLabelTitle</p>")));
+        const QStringList names = {"QRLabelTitle"};
+        const QStringList values(valueCount, "x");
+        DialogRecorder recorder;
+        PrintOperator op;
+        QVERIFY(!m_form->FillTemplate(path, hasNames ? &names : nullptr,
+                                      hasValues ? &values : nullptr));
+        QVERIFY(recorder.Messages().isEmpty());
+        QVERIFY(op.Shows.isEmpty());
+        QVERIFY(PagesWritten().isEmpty());
+        QCOMPARE(m_form->PageCounter(), 0);
+    }
+
+    void unreadableTemplateIsReported_data()
+    {
+        QTest::addColumn<bool>("directoryInItsPlace");
+        QTest::newRow("template missing") << false;
+        QTest::newRow("a directory of that name") << true;
+    }
+
+    void unreadableTemplateIsReported()
+    {
+        QFETCH(bool, directoryInItsPlace);
+        const QString path = QDir(TemplateDir).filePath(TemplatePrintWebTable.toString());
+        if (directoryInItsPlace)
+            QVERIFY(QDir().mkpath(path));
+        DialogRecorder recorder;
+        PrintOperator op;
+        QVERIFY(!m_form->FillTemplate(path, &TableNames, &TableValues));
+        QCOMPARE(recorder.Messages().size(), 1);
+        const DialogRecorder::Message &message = recorder.Messages().first();
+        QCOMPARE(message.Text, QString("Не могу открыть файл шаблона."));
+        QCOMPARE(message.Caption, QString("Ошибка"));
+        QCOMPARE(message.Icon, mtError);
+        QCOMPARE(message.Buttons, TMsgDlgButtons(mbOK));
+        QVERIFY(op.Shows.isEmpty());
+        QVERIFY(PagesWritten().isEmpty());
+        QCOMPARE(m_form->PageCounter(), 0);
+    }
+
+    // Type1 is shown, then TempDir cannot be written for three prints; the
+    // next print writes Type1 again and must show its new text, and no
+    // failed print may show the old page.
+    void unwritablePageIsReportedAndNoOldPageShown()
+    {
+        const QString path = WriteTemplate("t.html", Cp1251(Page("<p>QRLabelTitle</p>")));
+        const QStringList names = {"QRLabelTitle"};
+        const QString goodDir = TempDir;
+        PrintOperator op;
+        const QStringList first = {"first print"};
+        QVERIFY(m_form->FillTemplate(path, &names, &first));
+        QCOMPARE(op.Shows.size(), 1);
+
+        const QString blocker = m_temp->filePath("not a directory");
+        WriteBytes(blocker, "x");
+        TempDir = blocker;
+        for (int n : {2, 3, 0}) {
+            DialogRecorder recorder;
+            const QStringList failed = {QString("failed print %1").arg(n)};
+            QVERIFY(!m_form->FillTemplate(path, &names, &failed));
+            QCOMPARE(recorder.Messages().size(), 1);
+            const QString page = QDir(blocker).filePath(QString("Type%1.html").arg(n));
+            QVERIFY2(recorder.Messages()[0].Text.contains(page),
+                     qPrintable(recorder.Messages()[0].Text));
+            QCOMPARE(recorder.Messages()[0].Caption, QString("Ошибка"));
+            QCOMPARE(recorder.Messages()[0].Icon, mtError);
+        }
+        QCOMPARE(op.Shows.size(), 1);
+        QCOMPARE(m_form->PagePath(), QDir(goodDir).filePath("Type1.html"));
+
+        TempDir = goodDir;
+        const QStringList second = {"second print"};
+        QVERIFY(m_form->FillTemplate(path, &names, &second));
+        QCOMPARE(op.Shows.size(), 2);
+        QCOMPARE(op.Shows[1].Source, QDir(goodDir).filePath("Type1.html"));
+        QVERIFY2(op.Shows[1].Text.contains("second print"), qPrintable(op.Shows[1].Text));
+    }
+
+    void installTemplatesAddsMissingAndKeepsEdited()
+    {
+        const QString dir = QDir(TemplateDir).filePath("new/Template");
+        QVERIFY(QDir().mkpath(dir));
+        const QByteArray edited = Cp1251(Page("<p>Наш шаблон QRLabelDate</p>"));
+        WriteBytes(QDir(dir).filePath("PrintWeb2.html"), edited);
+
+        QVERIFY(InstallTemplates(dir));
+        QCOMPARE(ReadBytes(QDir(dir).filePath("PrintWeb2.html")), edited);
+        for (const QString name : {"PrintWeb1.html", "PrintWebTable.html"}) {
+            const QString installed = QDir(dir).filePath(name);
+            QCOMPARE(ReadBytes(installed), ReadBytes(":/templates/" + name));
+            // The plant edits its templates: not read-only as the resource is.
+            QVERIFY(QFileInfo(installed).permissions().testFlag(QFileDevice::WriteOwner));
+        }
+
+        const QString fresh = QDir(TemplateDir).filePath("fresh");
+        QVERIFY(InstallTemplates(fresh)); // the directory is made
+        QCOMPARE(QDir(fresh).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"PrintWeb1.html", "PrintWeb2.html", "PrintWebTable.html"}));
+    }
+
+    void installTemplatesFailsWhereNothingCanBeWritten()
+    {
+        const QString blocker = QDir(TemplateDir).filePath("a file");
+        WriteBytes(blocker, "x");
+        QVERIFY(!InstallTemplates(blocker));
+        QVERIFY(!InstallTemplates(QDir(blocker).filePath("Template")));
+    }
+
+    void installedTemplatesFillAndShow_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QStringList>("fixedTexts");
+
+        // Pictures named as the trend windows name them; a space and an "&"
+        // in the path must not lose them.
+        QTest::newRow("one chart")
+            << "PrintWeb1.html" << QStringList{"QRLabelTitle", "QRLabelDate", "pic1.BMP"}
+            << QStringList{"Графики делителя потока", "01.05.2024", "DIV pic&0.bmp"} << 1
+            << QStringList{};
+        QTest::newRow("two charts")
+            << "PrintWeb2.html" << QStringList{"QRLabelTitle", "QRLabelDate", "LabelName1",
+                                               "LabelName2",   "pic1.BMP",    "pic2.BMP"}
+            << QStringList{"Графики изменения уровней в сборниках суспензии",
+                           "02.05.2024",
+                           "Уровень в сборнике 1",
+                           "Уровень в сборнике 2",
+                           "SL pic&0.bmp",
+                           "SL pic&1.bmp"}
+            << 2 << QStringList{};
+        QTest::newRow("hours table")
+            << "PrintWebTable.html" << TableNames << TableValues << 0
+            << QStringList{"Таблица учета работы обогатительного гидроциклона",
+                           "Смена 1",
+                           "Смена 2",
+                           "За сутки",
+                           "С начала месяца",
+                           "Под нагрузкой, час",
+                           "Без нагрузки, час",
+                           "Общее время работы, час"};
+    }
+
+    void installedTemplatesFillAndShow()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, values);
+        QFETCH(int, pictures);
+        QFETCH(QStringList, fixedTexts);
+        QVERIFY(InstallTemplates(TemplateDir));
+        const QString path = QDir(TemplateDir).filePath(templateName);
+        const QByteArray bytes = ReadBytes(path);
+        QVERIFY(bytes.contains("<meta charset=windows-1251>"));
+        const QString text = FromCp1251(bytes);
+        QCOMPARE(Cp1251(text), bytes); // single-byte Windows-1251 throughout
+        for (const QString &name : names)
+            QVERIFY2(text.count(name) == 1, qPrintable(name));
+
+        // The chart pictures, each of its own colour, with their full paths.
+        const QList<QColor> colours = {Qt::red, Qt::blue};
+        for (int k = 0; k < pictures; ++k) {
+            const qsizetype at = names.indexOf(QString("pic%1.BMP").arg(k + 1));
+            values[at] = QDir(TempDir).filePath(values[at]);
+            QImage picture(100, 50, QImage::Format_RGB32);
+            picture.fill(colours[k]);
+            QVERIFY(picture.save(values[at], "BMP"));
+        }
+
+        QList<QImage> shownPictures;
+        PrintOperator op(
+            [&](TFormWebPrint &form) { shownPictures = ImagesShown(*form.WebBrowser); });
+        QVERIFY(m_form->FillTemplate(path, &names, &values));
+        QCOMPARE(op.Shows.size(), 1);
+
+        const QString page = FromCp1251(ReadBytes(m_form->PagePath()));
+        for (const QString &name : names)
+            QVERIFY2(!page.contains(name), qPrintable(name));
+        const QString shown = op.Shows[0].Text;
+        for (const QString &expected : fixedTexts)
+            QVERIFY2(shown.contains(expected), qPrintable(expected + " in " + shown));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!names[i].startsWith("pic"))
+                QVERIFY2(shown.contains(values[i]), qPrintable(values[i] + " in " + shown));
+        }
+        QCOMPARE(shownPictures.size(), pictures);
+        for (int k = 0; k < pictures; ++k) {
+            QVERIFY2(!shownPictures[k].isNull(), qPrintable(QString("picture %1").arg(k + 1)));
+            QCOMPARE(shownPictures[k].pixelColor(10, 10), colours[k]);
+        }
+    }
+
+    void buttonsShareOnePrinter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("print") << "ButPrint"
+                               << "PrintDialog";
+        QTest::newRow("page setup") << "ButPageSetup"
+                                    << "PageSetupDialog";
+        QTest::newRow("preview") << "ButPreview"
+                                 << "PrintPreviewDialog";
+    }
+
+    void buttonsShareOnePrinter()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        QStringList opened;
+        QPrinter *printer = nullptr;
+        int previewPages = -1;
+        PrintTable([&](TFormWebPrint &form) {
+            ModalOperator<QDialog> closer([&](QDialog &shown) {
+                opened << shown.objectName();
+                if (auto *print = qobject_cast<QPrintDialog *>(&shown))
+                    printer = print->printer();
+                if (auto *setup = qobject_cast<QPageSetupDialog *>(&shown))
+                    printer = setup->printer();
+                if (auto *preview = qobject_cast<QPrintPreviewDialog *>(&shown)) {
+                    printer = preview->printer();
+                    previewPages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+                }
+                shown.reject();
+            });
+            form.findChild<QPushButton *>(button)->click();
+        });
+        QCOMPARE(opened, QStringList{dialog});
+        QCOMPARE(printer, &m_form->Printer());
+        if (dialog == "PrintPreviewDialog")
+            QCOMPARE(previewPages, 1);
+    }
+
+    void savePdfHoldsTheTable()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup installs it");
+        const QString pdf = m_temp->filePath("hours.pdf");
+        QString suggested;
+        DialogRecorder recorder;
+        PrintTable([&](TFormWebPrint &form) {
+            form.SetSaveFileNameHook([&](const QString &offered) {
+                suggested = offered;
+                return pdf;
+            });
+            form.ButSavePdf->click();
+        });
+        QVERIFY(recorder.Messages().isEmpty());
+        QVERIFY(suggested.endsWith(".pdf"));
+
+        QProcess process;
+        process.start(pdftotext, {"-layout", pdf, "-"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        for (const QString expected :
+             {"Таблица учета работы обогатительного гидроциклона", "01.05.2024", "С начала месяца",
+              "10.5", "12.0", "351.0", "310.2"})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " in " + text));
+    }
+
+    void savePdfAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("cancelled") << ""
+                                   << "" << false;
+        QTest::newRow("without a suffix") << "hours"
+                                          << "hours.pdf" << false;
+        QTest::newRow("where nothing can be written") << "blocker/hours.pdf"
+                                                      << "" << true;
+    }
+
+    void savePdfAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        QFETCH(bool, message);
+        QTemporaryDir out;
+        WriteBytes(out.filePath("blocker"), "x");
+        DialogRecorder recorder;
+        PrintTable([&](TFormWebPrint &form) {
+            form.SetSaveFileNameHook([&](const QString &) {
+                return answer.isEmpty() ? QString() : out.filePath(answer);
+            });
+            form.ButSavePdf->click();
+        });
+        QStringList expectedFiles = {"blocker"};
+        if (!written.isEmpty())
+            expectedFiles << written;
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name), expectedFiles);
+        if (!written.isEmpty())
+            QVERIFY(ReadBytes(out.filePath(written)).startsWith("%PDF"));
+        QCOMPARE(recorder.Messages().size(), message ? 1 : 0);
+        if (message) {
+            QVERIFY(recorder.Messages()[0].Text.contains(out.filePath(answer)));
+            QCOMPARE(recorder.Messages()[0].Caption, QString("Ошибка"));
+        }
+    }
+};
+
+QTEST_MAIN(TestWebPrint)
+#include "tst_webprint.moc"
