@@ -22,6 +22,7 @@
 #include "mnemo/mnemo.h"
 #include "reports/logview.h"
 #include "reports/svodtable.h"
+#include "reports/webprint.h"
 
 #include "platform/color.h"
 #include "platform/dialogs.h"
@@ -257,7 +258,7 @@ void TFormMain::CreateActions()
          u"Печать таблицы показателей работы  тяжелосредного гидроциклона",
          P::Print,
          {},
-         nullptr},
+         &F::ActionPrintSvodTableExecute},
         {&F::ActionPrint,
          "ActionPrint",
          u"Печать...",
@@ -449,11 +450,17 @@ void TFormMain::CreateChildWindows()
     // take part once they bind elements), then the diagram.
     FormConfig->SetupModeTargets = {nullptr, nullptr, nullptr, FormMnemo};
     FormConfig->OnColorsAccepted = [this] { FormMnemo->ApplyProcessColors(true); };
-    FormSvodTable = new TFormSvodTable;
+    FormSvodTable = new TFormSvodTable(*m_loadWorker, *m_connection);
     AddChildWindow(FormSvodTable);
     FormInputNewSet = new TFormInputNewSet(this);
     FormBaseView = new TFormBaseView;
     AddChildWindow(FormBaseView);
+    // The templates the prints fill, then the print window, hidden until a
+    // print shows it.
+    if (!InstallTemplates(TemplateDir))
+        ReportEvent(QStringLiteral("Шаблоны печати не установлены в ") + TemplateDir, 0);
+    FormWebPrint = new TFormWebPrint(this);
+    FormWebPrint->hide();
 }
 
 void TFormMain::AddChildWindow(QWidget *window)
@@ -557,6 +564,16 @@ void TFormMain::ActionWorkLogExecute()
 void TFormMain::ActionSvodTableExecute()
 {
     Navigate(FormSvodTable, ActionPrintSvodTable);
+}
+
+void TFormMain::ActionPrintSvodTableExecute()
+{
+    if (!FormSvodTable || !FormWebPrint)
+        return;
+    FormSvodTable->Print(
+        [this](const QString &templatePath, const QStringList *names, const QStringList *values) {
+            return FormWebPrint->FillTemplate(templatePath, names, values);
+        });
 }
 
 void TFormMain::ActionBaseViewExecute()

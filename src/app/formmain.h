@@ -27,6 +27,7 @@ class TFormLogView;
 class TFormMainMenu;
 class TFormMnemo;
 class TFormSvodTable;
+class TFormWebPrint;
 class QTimer;
 class TLinkPoll;
 class TDbWorker;
@@ -80,6 +81,8 @@ public:
     void ActionGraphDivPositionExecute();
     void ActionWorkLogExecute();
     void ActionSvodTableExecute();
+    // Prints the hours table through the print window.
+    void ActionPrintSvodTableExecute();
     void ActionAboutExecute();
     void ActionBaseViewExecute();
     void ActionConfigExecute();
@@ -163,6 +166,8 @@ private:
     TFormLogView *FormLogView = nullptr;
     TFormConfig *FormConfig = nullptr;
     TFormSvodTable *FormSvodTable = nullptr;
+    // The HTML print window, hidden until a print shows it.
+    TFormWebPrint *FormWebPrint = nullptr;
     TFormBaseView *FormBaseView = nullptr;
     TFormInputNewSet *FormInputNewSet = nullptr;
 };

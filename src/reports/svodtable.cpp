@@ -1,7 +1,595 @@
 #include "reports/svodtable.h"
 
-TFormSvodTable::TFormSvodTable(QWidget *parent)
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/eventlog.h"
+#include "core/global.h"
+#include "elements/outfield.h"
+#include "reports/csvexport.h"
+#include "reports/webprint.h"
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/formatdatetime.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace {
+
+const QString ReloadFaultText = QStringLiteral("Ошибка в TFormSvodTable::Reload()");
+const QString LoadFaultText = QStringLiteral("Ошибка загрузки данных в сводную таблицу.");
+const QString TimerFaultText = QStringLiteral("Ошибка в TFormSvodTable::TimerUpdateTimer");
+
+// One decimal, groups of thousands; a zero shows as blank.
+const QString FigureFormat = QStringLiteral("# ### ##0.0 ;-# ### ##0.0 ;  ;");
+
+constexpr int TimerInterval = 45000;
+constexpr TDateTime OneMinute = 1.0 / 1440;
+
+// The grid: the row titles, then the columns C1, C2 and C3.
+constexpr int CenterWidth = 908;
+constexpr int RowHeight = 105;
+constexpr std::array<int, 4> ColumnLefts = {0, 185, 425, 666};
+constexpr std::array<int, 4> ColumnWidths = {185, 240, 241, 240};
+
+struct TColumn
+{
+    QStringView Key;
+    int Tag;
+    QStringView TitleField;
+    QStringView Title;
+};
+constexpr std::array<TColumn, 3> Columns = {{
+    {u"C1", 20, u"OutField22", u"Под нагрузкой, час"},
+    {u"C2", 30, u"OutField16", u"Без нагрузки, час"},
+    {u"C3", 40, u"OutField1", u"Общее время работы, час"},
+}};
+
+// Row titles as shown and as a sentence names the row, in the order of RowKeys.
+constexpr std::array<QStringView, 4> RowTitles = {u"Смена 1", u"Смена 2", u"За сутки",
+                                                  u"С начала\nмесяца"};
+constexpr std::array<QStringView, 4> RowWords = {u"смена 1", u"смена 2", u"сутки",
+                                                 u"с начала месяца"};
+
+constexpr int RowTitleTag = 10;
+
+// The window's faces: "Times New Roman", bold, `height` pixels.
+void SetBoldFont(TFont &font, int height, TColor color)
+{
+    font.SetName(QStringLiteral("Times New Roman"));
+    font.SetHeight(-height);
+    font.SetStyle(fsBold);
+    font.SetColor(color);
+}
+
+QString DayText(TDateTime day)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), day);
+}
+
+// Counts the running samples of [start, end], widened to whole hours: under
+// load (C1), without load (C2) and all of them (C3), a sample as a minute.
+QString HoursStatement(TDateTime start, TDateTime end)
+{
+    const QString endText = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:59:59"), end);
+    const QString startText = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:00:00"), start);
+    const QString count =
+        QStringLiteral("(select count(*)/60 from pu_data\r\nwhere RecMoment >= '") + startText +
+        QStringLiteral("' and RecMoment <= '") + endText + QStringLiteral("' and RAB > 0 ");
+    return QStringLiteral("select \r\n") + count + QStringLiteral(" and RN > 0 ) as C1,\r\n") +
+           count + QStringLiteral(" and RN <= 0 ) as C2,\r\n") + count + QStringLiteral(" ) as C3");
+}
+
+// The statements of the four rows of `day`, and the period they cover
+// together (the month row's start, the day's end).
+QStringList DayStatements(TDateTime day, TDateTime &periodStart, TDateTime &periodEnd)
+{
+    TDateTime start = 0;
+    TDateTime end = 0;
+    QStringList statements;
+    ShiftPeriod(day, Shift1, start, end);
+    statements << HoursStatement(start, end);
+    ShiftPeriod(day, Shift2, start, end);
+    statements << HoursStatement(start, end);
+    ShiftPeriod(day, WholeDay, start, end);
+    statements << HoursStatement(start, end);
+    const TDateTime dayEnd = end;
+    // From the whole day of the 1st of the month to the end of this day.
+    const TDateTimeFields fields = DecodeDateTime(day);
+    ShiftPeriod(EncodeDate(fields.Year, fields.Month, 1), WholeDay, start, end);
+    statements << HoursStatement(start, dayEnd);
+    periodStart = start;
+    periodEnd = dayEnd;
+    return statements;
+}
+
+QString Reason(const TDbResult &result)
+{
+    const QString error = result.Error.trimmed();
+    if (result.LinkLost)
+        return QStringLiteral("сервер базы данных не отвечает или связь с ним потеряна") +
+               (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')'));
+    return error.isEmpty() ? QStringLiteral("сервер не выдал данные") : error;
+}
+
+} // namespace
+
+TDateTime ProductionDay(TDateTime now)
+{
+    // The shift start as ShiftPeriod takes it, so that both agree on the hour.
+    const TDateTime shifted =
+        now - EncodeTime(std::uint16_t(FirstChangeStart), 0, 0, 0) - DateIncrement;
+    // To the millisecond, as moments decode: the first moment of shift 1 is
+    // in its own day, whatever the rounding of the subtraction.
+    return std::floor(std::round(shifted * MSecsPerDay) / MSecsPerDay);
+}
+
+TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connection, TClock clock,
+                               QWidget *parent)
     : TForm(QStringLiteral("FormSvodTable"),
             QStringLiteral("Таблица учета работы обогатительного  гидроциклона"), clBtnFace, parent)
+    , m_requests(new TDbRequests(worker, this))
+    , m_connection(connection)
+    , m_clock(std::move(clock))
 {
+    CreateTopPanel();
+    CreateGrid();
+
+    PanelBottom = Add(new TPanel(this), "PanelBottom");
+    PanelBottom->SetBevelOuter(bvNone);
+    LabelStatus = Add(new TLabel(PanelBottom), "LabelStatus");
+    LabelStatus->SetAutoSize(false);
+    LabelStatus->SetWordWrap(true);
+    LabelStatus->SetTransparent(true);
+    SetBoldFont(*LabelStatus->Font(), 19, clMaroon);
+
+    PanelWait = Add(new TPanel(this), "PanelWait");
+    PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
+    SetBoldFont(*PanelWait->Font(), 24, clWindowText);
+    PanelWait->setCursor(Qt::BusyCursor);
+    PanelWait->resize(460, 80);
+    PanelWait->hide();
+
+    // Outside the visible area: Enter anywhere in the window presses it.
+    ButReload = Add(new QPushButton(QStringLiteral("Обновить"), this), "ButReload");
+    ButReload->setGeometry(-200, -200, 75, 25);
+    ButReload->setFocusPolicy(Qt::NoFocus);
+    connect(ButReload, &QPushButton::clicked, this, &TFormSvodTable::ButReloadClick);
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, ButReload, &QPushButton::click);
+    }
+
+    ActionSaveCsv = new QAction(QStringLiteral("Сохранить таблицу в файл CSV..."), this);
+    ActionSaveCsv->setObjectName(QStringLiteral("ActionSaveCsv"));
+    connect(ActionSaveCsv, &QAction::triggered, this, &TFormSvodTable::SaveCsvClick);
+    addAction(ActionSaveCsv);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // FormCreate: the production day of now, its whole day as the period.
+    const TDateTime now = m_clock();
+    try {
+        m_chosenDay = ProductionDay(now);
+        ShiftPeriod(m_chosenDay, WholeDay, m_periodStart, m_periodEnd);
+    } catch (const std::exception &) {
+        // A shift start that is no hour: the first reload says so.
+        m_chosenDay = std::trunc(now);
+    }
+    m_loadedDay = m_chosenDay;
+    m_lastReload = now;
+    SetPickerDay(m_chosenDay);
+
+    TimerUpdate = new QTimer(this);
+    TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
+    TimerUpdate->setInterval(TimerInterval);
+    connect(TimerUpdate, &QTimer::timeout, this, &TFormSvodTable::TimerUpdateTimer);
+    TimerUpdate->start();
+    FormResize();
+}
+
+template <typename T>
+T *TFormSvodTable::Add(T *component, const char *name)
+{
+    component->setObjectName(QLatin1String(name));
+    m_components.append(component);
+    return component;
+}
+
+void TFormSvodTable::CreateTopPanel()
+{
+    PanelTop = Add(new TPanel(this), "PanelTop");
+    PanelTop->SetBevelOuter(bvNone);
+    LabelCaption = Add(new TLabel(PanelTop), "LabelCaption");
+    LabelCaption->SetTransparent(true);
+    SetBoldFont(*LabelCaption->Font(), 24, clNavy);
+    LabelCaption->SetCaption(
+        QStringLiteral("Таблица учета работы обогатительного  гидроциклона за"));
+
+    DateTimePicker1 = Add(new QDateEdit(PanelTop), "DateTimePicker1");
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DateTimePicker1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 30));
+    TFont pickerFont;
+    SetBoldFont(pickerFont, 22, clNavy);
+    DateTimePicker1->setFont(pickerFont.ToQFont());
+    DateTimePicker1->resize(190, DateTimePicker1->sizeHint().height());
+
+    const auto button = [this](const char *name, const QString &text, const QString &hint,
+                               int width) {
+        auto *b = Add(new QPushButton(text, PanelTop), name);
+        b->setToolTip(hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->resize(width, DateTimePicker1->height());
+        return b;
+    };
+    ButPrevDay = button("ButPrevDay", QStringLiteral("◀"), QStringLiteral("Предыдущие сутки"), 36);
+    ButNextDay = button("ButNextDay", QStringLiteral("▶"), QStringLiteral("Следующие сутки"), 36);
+    ButSaveCsv = button("ButSaveCsv", QStringLiteral("CSV..."),
+                        QStringLiteral("Сохранить таблицу в файл CSV"), 70);
+    connect(ButPrevDay, &QPushButton::clicked, this, &TFormSvodTable::ButPrevDayClick);
+    connect(ButNextDay, &QPushButton::clicked, this, &TFormSvodTable::ButNextDayClick);
+    connect(ButSaveCsv, &QPushButton::clicked, this, &TFormSvodTable::SaveCsvClick);
+}
+
+TOutField *TFormSvodTable::AddField(QWidget *parent, const QString &name, int tag, TColor fill)
+{
+    auto *field = new TOutField(parent);
+    field->setObjectName(name);
+    m_components.append(field);
+    field->SetTag(tag);
+    field->Brush()->SetColor(fill);
+    return field;
+}
+
+void TFormSvodTable::AddTitle(TOutField &field, const QString &text)
+{
+    // The field itself shows a blank; the title is a label on it that may
+    // take two lines.
+    field.SetCaption(QStringLiteral(" "));
+    auto *label = new TLabel(&field);
+    label->setObjectName(QStringLiteral("Label") + field.objectName());
+    m_components.append(label);
+    label->SetAutoSize(false);
+    label->SetWordWrap(true);
+    label->SetTransparent(true);
+    label->SetAlignment(taCenter);
+    label->SetLayout(tlCenter);
+    SetBoldFont(*label->Font(), 22, clNavy);
+    label->SetCaption(text);
+}
+
+void TFormSvodTable::CreateGrid()
+{
+    PanelLeft = Add(new TPanel(this), "PanelLeft");
+    PanelLeft->SetBevelOuter(bvNone);
+    PanelCenter = Add(new TPanel(this), "PanelCenter");
+    PanelCenter->SetBevelOuter(bvNone);
+
+    OutField_00 = AddField(PanelCenter, QStringLiteral("OutField_00"), 0, clSilver);
+    OutField_00->SetCaption(QStringLiteral(" "));
+    OutField_00->resize(ColumnWidths[0], RowHeight);
+    m_grid[0][0] = OutField_00;
+    for (size_t c = 0; c < Columns.size(); ++c) {
+        TOutField *title =
+            AddField(PanelCenter, Columns[c].TitleField.toString(), Columns[c].Tag, clSilver);
+        AddTitle(*title, Columns[c].Title.toString());
+        m_grid[0][c + 1] = title;
+    }
+    for (size_t r = 0; r < RowKeys.size(); ++r) {
+        const QString key = RowKeys[r].toString();
+        TOutField *title = AddField(PanelCenter, QStringLiteral("OutField") + key.chopped(1),
+                                    RowTitleTag, clSilver);
+        AddTitle(*title, RowTitles[r].toString());
+        m_grid[r + 1][0] = title;
+        for (size_t c = 0; c < Columns.size(); ++c) {
+            TOutField *field =
+                AddField(PanelCenter, QStringLiteral("OutField") + key + Columns[c].Key.toString(),
+                         Columns[c].Tag, clCream);
+            SetBoldFont(*field->Font(), 27, clNavy);
+            field->SetAlignment(taRightJustify);
+            field->SetOutFormat(FigureFormat);
+            m_grid[r + 1][c + 1] = field;
+        }
+    }
+}
+
+void TFormSvodTable::resizeEvent(QResizeEvent *event)
+{
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void TFormSvodTable::FormResize()
+{
+    const int w = width();
+    const int h = height();
+    const int margin = std::max(0, (w - CenterWidth) / 2);
+    const int band = std::max(0, (h - 5 * OutField_00->height()) / 2);
+    const int middle = std::max(0, h - 2 * band);
+    PanelTop->setGeometry(0, 0, w, band);
+    PanelBottom->setGeometry(0, h - band, w, band);
+    PanelLeft->setGeometry(0, band, margin, middle);
+    PanelCenter->setGeometry(margin, band, CenterWidth, middle);
+    LayoutGrid();
+    LabelStatus->setGeometry(margin, 6, CenterWidth, std::max(0, band - 6));
+    PanelWait->move(margin + (CenterWidth - PanelWait->width()) / 2,
+                    band + (middle - PanelWait->height()) / 2);
+    PanelTopResize();
+}
+
+void TFormSvodTable::LayoutGrid()
+{
+    // The day row takes what the other four leave.
+    const int dayHeight = std::max(0, PanelCenter->height() - 4 * RowHeight);
+    const std::array<int, 5> tops = {0, RowHeight, 2 * RowHeight, 3 * RowHeight,
+                                     3 * RowHeight + dayHeight};
+    const std::array<int, 5> heights = {RowHeight, RowHeight, RowHeight, dayHeight, RowHeight};
+    for (size_t r = 0; r < m_grid.size(); ++r) {
+        for (size_t c = 0; c < m_grid[r].size(); ++c) {
+            TOutField *field = m_grid[r][c];
+            field->setGeometry(ColumnLefts[c], tops[r], ColumnWidths[c], heights[r]);
+            if (auto *title = field->findChild<TLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                title->setGeometry(field->rect().adjusted(4, 2, -4, -2));
+        }
+    }
+}
+
+void TFormSvodTable::PanelTopResize()
+{
+    const int tw = LabelCaption->width();
+    const int th = LabelCaption->height();
+    const int pw = DateTimePicker1->width();
+    const int ph = DateTimePicker1->height();
+    const int x = (PanelTop->width() - tw - pw - 10) / 2;
+    const int h = std::max(th, ph);
+    // Both stand on a line 24 pixels above the panel's bottom.
+    const int base = PanelTop->height() - h - 24;
+    LabelCaption->move(x, (h - th) / 2 + base);
+    DateTimePicker1->move(x + tw + 10, (h - ph) / 2 + base);
+    int left = DateTimePicker1->geometry().right() + 7;
+    for (QPushButton *button : {ButPrevDay, ButNextDay, ButSaveCsv}) {
+        button->move(left, DateTimePicker1->y());
+        left += button->width() + 4;
+    }
+}
+
+TDateTime TFormSvodTable::PickerDay() const
+{
+    const QDate date = DateTimePicker1->date();
+    return EncodeDate(date.year(), date.month(), date.day());
+}
+
+void TFormSvodTable::SetPickerDay(TDateTime day)
+{
+    const TDateTimeFields fields = DecodeDateTime(day);
+    DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
+}
+
+void TFormSvodTable::ButReloadClick()
+{
+    ConfirmDay(PickerDay());
+}
+
+void TFormSvodTable::ButPrevDayClick()
+{
+    DateTimePicker1->setDate(DateTimePicker1->date().addDays(-1));
+    ConfirmDay(PickerDay());
+}
+
+void TFormSvodTable::ButNextDayClick()
+{
+    DateTimePicker1->setDate(DateTimePicker1->date().addDays(1));
+    ConfirmDay(PickerDay());
+}
+
+void TFormSvodTable::ConfirmDay(TDateTime day)
+{
+    m_chosenDay = day;
+    try {
+        m_followsToday = day == ProductionDay(m_clock());
+    } catch (const std::exception &) {
+        // The reload below reports the shift start it cannot use.
+        m_followsToday = false;
+    }
+    ReloadTable();
+}
+
+void TFormSvodTable::ReloadTable()
+{
+    TDateTime periodStart = 0;
+    TDateTime periodEnd = 0;
+    QStringList statements;
+    try {
+        statements = DayStatements(m_chosenDay, periodStart, periodEnd);
+    } catch (const std::exception &error) {
+        Fault(ReloadFaultText,
+              QStringLiteral("Таблица не загружена: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    m_periodStart = periodStart;
+    m_periodEnd = periodEnd;
+    m_statements = statements;
+
+    // One request for the four rows: one attempt to reach a server that is
+    // gone, and the figures of one day arrive together. A newer reload
+    // makes this one stale.
+    auto answers = std::make_shared<TRowAnswers>();
+    const TDateTime day = m_chosenDay;
+    SetWaiting(true);
+    m_requests->Post(
+        [statements, answers](TDbSession &session) {
+            for (qsizetype r = 0; r < statements.size(); ++r) {
+                if (session.Exec(statements.at(r)))
+                    (*answers)[size_t(r)] = {true, session.Result().Sets.size() - 1};
+            }
+        },
+        [this, day, answers](const TDbResult &result) { Answered(day, *answers, result); });
+}
+
+void TFormSvodTable::Answered(TDateTime day, const TRowAnswers &answers, const TDbResult &result)
+{
+    constexpr double blank = std::numeric_limits<double>::quiet_NaN();
+    QStringList failed;
+    for (size_t r = 0; r < answers.size(); ++r) {
+        const TRowAnswer &answer = answers[r];
+        const TDbRows *rows = nullptr;
+        if (answer.Ok && answer.Set >= 0 && answer.Set < result.Sets.size() &&
+            !result.Sets.at(answer.Set).Rows.isEmpty())
+            rows = &result.Sets.at(answer.Set);
+        if (!rows)
+            failed << RowWords[r].toString();
+        // A row that did not load is blank, never another day's figures.
+        for (size_t c = 0; c < Columns.size(); ++c) {
+            double value = blank;
+            if (rows) {
+                const int column = rows->Column(Columns[c].Key);
+                bool ok = false;
+                if (column >= 0)
+                    value = rows->Rows.constFirst().at(column).toDouble(&ok);
+                if (!ok)
+                    value = blank;
+            }
+            m_grid[r + 1][c + 1]->SetOutValue(value);
+        }
+    }
+    m_loadedDay = day;
+    SetWaiting(false);
+    if (failed.isEmpty())
+        ClearFault();
+    else
+        Fault(LoadFaultText, QStringLiteral("Не загружено за ") + DayText(day) +
+                                 QStringLiteral(" (") + failed.join(QStringLiteral(", ")) +
+                                 QStringLiteral("): ") + Reason(result));
+    Q_EMIT TableLoaded();
+}
+
+void TFormSvodTable::SetWaiting(bool waiting)
+{
+    m_reloadBusy = waiting;
+    PanelWait->setVisible(waiting);
+    if (waiting) {
+        PanelWait->raise();
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void TFormSvodTable::TimerUpdateTimer()
+{
+    if (!m_connection.Connected() || m_timerBusy)
+        return;
+    m_timerBusy = true;
+    try {
+        if (m_tickCount < 2 && ++m_tickCount == 2)
+            m_reloadNeeded = true;
+        const TDateTime now = m_clock();
+        if (m_followsToday) {
+            // The production day rolled over: the table goes with it, and so
+            // does the picker unless the operator has put another day there.
+            const TDateTime today = ProductionDay(now);
+            if (today != m_chosenDay) {
+                if (PickerDay() == m_chosenDay)
+                    SetPickerDay(today);
+                m_chosenDay = today;
+                m_reloadNeeded = true;
+            }
+        }
+        if (now > m_periodStart && now < m_periodEnd && now - m_lastReload > OneMinute)
+            m_reloadNeeded = true;
+        // A reload still out brings fresh figures itself; this one waits.
+        if (m_reloadNeeded && !m_reloadBusy) {
+            m_lastReload = now;
+            m_reloadNeeded = false;
+            ReloadTable();
+        }
+    } catch (const std::exception &error) {
+        Fault(TimerFaultText,
+              QStringLiteral("Таблица не обновлена: ") + QString::fromUtf8(error.what()));
+    }
+    m_timerBusy = false;
+}
+
+void TFormSvodTable::Fault(const QString &ringText, const QString &words)
+{
+    LabelStatus->SetCaption(words);
+    const QString fault = ringText + QLatin1Char('\n') + words;
+    if (fault == m_lastFault)
+        return;
+    m_lastFault = fault;
+    ReportEvent(ringText, 0);
+}
+
+void TFormSvodTable::ClearFault()
+{
+    LabelStatus->SetCaption(QString());
+    m_lastFault.clear();
+}
+
+QString TFormSvodTable::StatusText() const
+{
+    return LabelStatus->Caption();
+}
+
+bool TFormSvodTable::Print(const TFillTemplate &fill) const
+{
+    QStringList names = {QStringLiteral("QRLabelDate")};
+    QStringList values = {DayText(m_loadedDay)};
+    for (QWidget *component : m_components) {
+        if (qstrcmp(component->metaObject()->className(), "TOutField") != 0)
+            continue;
+        const auto *field = static_cast<const TOutField *>(component);
+        const int tag = field->Tag();
+        if ((tag == 20 || tag == 30 || tag == 40) && field->objectName().size() > 9) {
+            names << field->objectName();
+            values << field->Caption();
+        }
+    }
+    return fill(TemplateDir + QLatin1Char('/') + TemplatePrintWebTable.toString(), &names, &values);
+}
+
+QList<QStringList> TFormSvodTable::CsvRows() const
+{
+    QList<QStringList> rows;
+    rows << QStringList{LabelCaption->Caption().simplified(), DayText(m_loadedDay)};
+    QStringList titles = {QString()};
+    for (const TColumn &column : Columns)
+        titles << column.Title.toString();
+    rows << titles;
+    for (size_t r = 0; r < RowKeys.size(); ++r) {
+        QStringList row = {RowTitles[r].toString().simplified()};
+        for (size_t c = 0; c < Columns.size(); ++c)
+            row << m_grid[r + 1][c + 1]->Caption().trimmed();
+        rows << row;
+    }
+    return rows;
+}
+
+void TFormSvodTable::SaveCsvClick()
+{
+    const QString suggested = QStringLiteral("Таблица учета работы гидроциклона ") +
+                              FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_loadedDay) +
+                              QStringLiteral(".csv");
+    const QString path = AskCsvFileName(this, suggested);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!WriteCsvFile(path, CsvRows(), &error))
+        ShowError(error);
 }

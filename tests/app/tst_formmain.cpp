@@ -394,6 +394,25 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("config"))).isDir());
     }
 
+    void printsTheHoursTable()
+    {
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // The templates are installed and the print window waits hidden.
+        const QString table = m_dir->filePath(QStringLiteral("Template/PrintWebTable.html"));
+        QVERIFY(QFileInfo::exists(table));
+        QVERIFY(!Child<QWidget>(*form, "FormWebPrint")->isVisible());
+        // The print fills the table's template: without it, it says so.
+        QVERIFY(QFile::remove(table));
+        const qsizetype messages = m_dialogs->Messages().size();
+        Child<QAction>(*form, "ActionPrintSvodTable")->trigger();
+        QCOMPARE(m_dialogs->Messages().size(), messages + 1);
+        QCOMPARE(m_dialogs->Messages().constLast().Text,
+                 QStringLiteral("Не могу открыть файл шаблона."));
+    }
+
     void startMenuRowsRunTheirCommands()
     {
         WriteOfflineSettings();

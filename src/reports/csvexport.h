@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// What the windows save as CSV, in the form a plant engineer opens in a
+// spreadsheet: UTF-8 with a byte order mark, cells separated by ";", lines
+// ended by CR LF. A cell holding ";", a quote or a line break is quoted,
+// with its quotes doubled.
+QByteArray CsvText(const QList<QStringList> &rows);
+
+// Writes CsvText(rows) into `path`, replacing the file whole. False with
+// `error` set in words when it cannot be written.
+bool WriteCsvFile(const QString &path, const QList<QStringList> &rows, QString *error);
+
+// Asks where to save a CSV file, offering `suggestedName` in the current
+// directory; empty when the operator cancels. Goes through a replaceable
+// hook, so that a test names the file instead of the operator.
+QString AskCsvFileName(QWidget *parent, const QString &suggestedName);
+
+using CsvFileNameHook = std::function<QString(QWidget *parent, const QString &suggestedName)>;
+// Installs a hook and returns the previous one; an empty hook restores the
+// real dialog.
+CsvFileNameHook SetCsvFileNameHook(CsvFileNameHook hook);
