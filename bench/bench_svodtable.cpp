@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     std::printf("hours table, %lld samples of November 2026 at one a second (filled in %.0f s)\n",
                 static_cast<long long>(Rows), fill.elapsed() / 1000.0);
 
-    TDbWorker worker(QStringLiteral("bench"));
+    TDbWorker worker(QStringLiteral("bench"), nullptr, TDbWorker::LoadReadTimeoutSeconds);
     worker.SetParams(params);
     TSQLConnection connection(QStringLiteral("bench"));
     connection.SessionOpened();

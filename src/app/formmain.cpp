@@ -74,7 +74,8 @@ TFormMain::TFormMain(const QString &programPath, QWidget *parent)
     m_connection = new TSQLConnection(QStringLiteral("SQLConnection1"), this);
     m_connection->setObjectName(QStringLiteral("SQLConnection1"));
     m_linkWorker = new TDbWorker(QStringLiteral("LinkWorker"), this);
-    m_loadWorker = new TDbWorker(QStringLiteral("LoadWorker"), this);
+    m_loadWorker =
+        new TDbWorker(QStringLiteral("LoadWorker"), this, TDbWorker::LoadReadTimeoutSeconds);
     // An operation started by hand that opens a session opens the connection
     // for the whole program, also when it failed at start.
     connect(m_loadWorker, &TDbWorker::SessionOpened, m_connection, &TSQLConnection::SessionOpened);

@@ -108,9 +108,10 @@ void TDbSession::Rollback()
 class TDbSessionHost : public QObject
 {
 public:
-    TDbSessionHost(const QString &name, TDbWorker &worker)
+    TDbSessionHost(const QString &name, TDbWorker &worker, int readTimeoutSeconds)
         : m_name(name)
         , m_worker(worker)
+        , m_readTimeoutSeconds(readTimeoutSeconds)
     {
     }
 
@@ -165,7 +166,7 @@ private:
             QThread::msleep(static_cast<unsigned long>(TDbWorker::ReconnectSpacingMs -
                                                        m_sinceAttempt.elapsed()));
         m_sinceAttempt.start();
-        TDbWorker::Configure(m_database, m_params);
+        TDbWorker::Configure(m_database, m_params, m_readTimeoutSeconds);
         if (m_database.open()) {
             QMetaObject::invokeMethod(&m_worker, &TDbWorker::SessionOpened, Qt::QueuedConnection);
             return true;
@@ -187,19 +188,20 @@ private:
     TDbWorker &m_worker;
     TDbParams m_params;
     QSqlDatabase m_database;
+    int m_readTimeoutSeconds;
     std::map<QString, QSqlQuery> m_prepared;
     QElapsedTimer m_sinceAttempt;
     QString m_lastError;
 };
 
-TDbWorker::TDbWorker(const QString &name, QObject *parent)
+TDbWorker::TDbWorker(const QString &name, QObject *parent, int readTimeoutSeconds)
     : QObject(parent)
     , m_thread(new QThread(this))
 {
     setObjectName(name);
     m_thread->setObjectName(name);
     const QString sessionName = name + QStringLiteral("-%1").arg(quintptr(this), 0, 16);
-    m_host = new TDbSessionHost(sessionName, *this);
+    m_host = new TDbSessionHost(sessionName, *this, readTimeoutSeconds);
     m_host->moveToThread(m_thread);
     // The session is closed and the host deleted on the worker's own thread.
     connect(
@@ -243,7 +245,8 @@ void TDbWorker::Post(TDbJob job, QObject *context, TDbHandler handler,
     QMetaObject::invokeMethod(m_host, std::move(run), Qt::QueuedConnection);
 }
 
-void TDbWorker::Configure(QSqlDatabase &database, const TDbParams &params)
+void TDbWorker::Configure(QSqlDatabase &database, const TDbParams &params,
+                          int readTimeoutSeconds)
 {
     database.setHostName(params.Host);
     database.setPort(params.Port);
@@ -255,7 +258,8 @@ void TDbWorker::Configure(QSqlDatabase &database, const TDbParams &params)
     // library's own reconnect stays off: it would lose the session silently.
     const QString timeout = QString::number(TimeoutSeconds);
     database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=") + timeout +
-                               QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") + timeout +
+                               QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=") +
+                               QString::number(readTimeoutSeconds) +
                                QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout +
                                QStringLiteral(";CLIENT_FOUND_ROWS"));
 }

@@ -96,7 +96,8 @@ class TDbSessionHost;
 // order posted; their answers come back as queued calls on the thread that
 // owns the worker, so that thread never waits on the network.
 //
-// Connect, read and write are bounded by TimeoutSeconds. A lost link (server
+// Connect and write are bounded by TimeoutSeconds, the wait for an answer by
+// the worker's read timeout (TimeoutSeconds unless given). A lost link (server
 // gone, connection lost or refused, no answer in time) closes the session;
 // the next request opens it again, with at most one attempt each
 // ReconnectSpacingMs: a request that comes sooner waits on the worker's
@@ -106,7 +107,8 @@ class TDbWorker : public QObject
     Q_OBJECT
 
 public:
-    explicit TDbWorker(const QString &name, QObject *parent = nullptr);
+    explicit TDbWorker(const QString &name, QObject *parent = nullptr,
+                       int readTimeoutSeconds = TimeoutSeconds);
     // Waits for the request in progress, which the timeouts bound.
     ~TDbWorker() override;
 
@@ -120,13 +122,17 @@ public:
               std::shared_ptr<const std::atomic<quint64>> latest = {}, quint64 generation = 0);
 
     static constexpr int TimeoutSeconds = 2;
+    // The loads' wait for an answer: the month of the hours table at one
+    // sample a second counts for about 3 s on a desktop server.
+    static constexpr int LoadReadTimeoutSeconds = 60;
     static constexpr qint64 ReconnectSpacingMs = 1000;
 
     // Client errors of a link that is gone or does not answer.
     static bool IsLostLink(const QSqlError &error);
     // Points `database` at the server of `params`, with the timeouts above,
     // matched rows counted as affected and the client's own reconnect off.
-    static void Configure(QSqlDatabase &database, const TDbParams &params);
+    static void Configure(QSqlDatabase &database, const TDbParams &params,
+                          int readTimeoutSeconds = TimeoutSeconds);
 
 Q_SIGNALS:
     // A session was opened with the current parameters.

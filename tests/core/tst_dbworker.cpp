@@ -132,6 +132,29 @@ private Q_SLOTS:
                 }).Ok);
     }
 
+    // A statement that takes longer than the live link may wait: the link's
+    // worker gives up on it as a lost link, a loads worker waits for it.
+    void readTimeout_data()
+    {
+        QTest::addColumn<int>("readTimeout");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("the link's 2 s") << int(TDbWorker::TimeoutSeconds) << false;
+        QTest::newRow("the loads' wait") << int(TDbWorker::LoadReadTimeoutSeconds) << true;
+    }
+
+    void readTimeout()
+    {
+        QFETCH(int, readTimeout);
+        QFETCH(bool, answered);
+        TDbWorker worker(QStringLiteral("slow"), nullptr, readTimeout);
+        worker.SetParams(Params());
+        const TDbResult result = Answer(worker, [](TDbSession &session) {
+            session.Exec(QStringLiteral("select sleep(2.5)"));
+        });
+        QCOMPARE(result.Ok, answered);
+        QCOMPARE(result.LinkLost, !answered);
+    }
+
     // Only the newest request of a line is answered: an older one still
     // waiting is not run at all, one already running has its answer dropped.
     void staleRequestsAreDropped()
