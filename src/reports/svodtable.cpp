@@ -381,6 +381,15 @@ void TFormSvodTable::SetPickerDay(TDateTime day)
     DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
 }
 
+void TFormSvodTable::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (std::exchange(m_shownBefore, true))
+        return;
+    if (m_connection.Connected() && !m_reloadBusy && m_statements.isEmpty())
+        ReloadTable();
+}
+
 void TFormSvodTable::ButReloadClick()
 {
     ConfirmDay(PickerDay());

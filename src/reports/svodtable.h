@@ -99,6 +99,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Brought forward for the first time with the connection open: the
+    // figures of the day at once, not at the timer's first tick.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Where a row's figures come from in one answer.
@@ -142,6 +145,7 @@ private:
     TDateTime m_periodEnd = 0;
     TDateTime m_lastReload = 0;
     int m_tickCount = 0;
+    bool m_shownBefore = false;
     QStringList m_statements;
     QString m_lastFault;
 

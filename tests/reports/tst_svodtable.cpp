@@ -362,6 +362,31 @@ private Q_SLOTS:
         QCOMPARE(Form().LoadedDay(), Day(5, 1));
     }
 
+    // Brought forward the first time, the table loads the day at once; later
+    // shows, and a first show without a connection, load nothing.
+    void firstShowLoads_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("connected") << true;
+        QTest::newRow("not connected") << false;
+    }
+
+    void firstShowLoads()
+    {
+        QFETCH(bool, connected);
+        if (connected)
+            m_connection->SessionOpened();
+        Form().show();
+        QCOMPARE(Form().Loading(), connected);
+        if (!connected)
+            return;
+        QVERIFY(WaitLoaded());
+        QCOMPARE(Form().LoadedDay(), Form().ChosenDay());
+        Form().hide();
+        Form().show();
+        QVERIFY(!Form().Loading());
+    }
+
     void timerReloadsTheConfirmedDay()
     {
         m_connection->SessionOpened();
