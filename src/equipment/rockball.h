@@ -54,15 +54,18 @@ public:
     // Calls `step` for every ball in order. A ball for which it gives false
     // leaves the list at once and the next one takes its index, so none is
     // skipped; a step may look at the other balls, which are those still
-    // in the list.
+    // in the list. Only the balls there at the start are stepped: one that
+    // a step adds to this list waits for the next walk.
     template <typename Step>
     void StepEach(Step step)
     {
-        for (int i = 0; i < Count();) {
-            if (step((*this)[i]))
+        for (int i = 0, count = Count(); i < count;) {
+            if (step((*this)[i])) {
                 ++i;
-            else
+            } else {
                 Delete(i);
+                --count;
+            }
         }
     }
 

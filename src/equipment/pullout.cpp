@@ -1,0 +1,42 @@
+#include "equipment/pullout.h"
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+#include <QPolygon>
+
+TPullOut::TPullOut(QWidget *parent)
+    : TPanelElement(parent)
+{
+    m_pen.SetColor(clBlack);
+    m_brush.SetColor(clWhite);
+    m_backGroundBrush.SetColor(clWhite);
+    Watch(m_pen);
+    Watch(m_brush);
+    Watch(m_backGroundBrush);
+}
+
+void TPullOut::StyleChanged()
+{
+    m_dirty = true;
+    update();
+}
+
+void TPullOut::Paint(TCanvas &screen)
+{
+    TBitmap &picture = Picture();
+    const int W = width();
+    const int H = height();
+    if (m_dirty || picture.Width() != W || picture.Height() != H) {
+        picture.SetSize(W, H);
+        TCanvas &canvas = *picture.Canvas();
+        canvas.Brush().Assign(m_backGroundBrush);
+        canvas.FillRect(Rect(0, 0, W, H));
+        canvas.Pen().Assign(m_pen);
+        canvas.Brush().Assign(m_brush);
+        canvas.Polygon(QPolygon{{0, W / 2}, {W, W / 2}, {W / 2, H}});
+        canvas.Ellipse(0, 0, W, W);
+        m_dirty = false;
+    }
+    screen.Draw(0, 0, picture);
+}
