@@ -1,8 +1,12 @@
 #include "core/dbworker.h"
 
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+
+#include <mysql.h>
 
 int TDbRows::Column(QStringView name) const
 {
@@ -13,13 +17,46 @@ int TDbRows::Column(QStringView name) const
     return -1;
 }
 
+QString TDbResult::Reason() const
+{
+    const QString error = Error.trimmed();
+    if (LinkLost)
+        return QStringLiteral("сервер базы данных не отвечает или связь с ним потеряна") +
+               (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')'));
+    return error.isEmpty() ? QStringLiteral("сервер не выдал данные") : error;
+}
+
 TDbSession::TDbSession(QSqlDatabase &database, std::map<QString, QSqlQuery> &prepared,
-                       TDbResult &result)
+                       TDbResult &result, TDbRequestTag tag)
     : m_database(database)
     , m_prepared(prepared)
     , m_result(result)
+    , m_tag(std::move(tag))
 {
 }
+
+namespace {
+
+// The client library's connection under the QMYSQL driver of `database`.
+MYSQL *MySqlHandle(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    // The driver declares the type as MYSQL*, which the type system names
+    // after the struct.
+    if (qstrcmp(handle.typeName(), "st_mysql*") != 0 && qstrcmp(handle.typeName(), "MYSQL*") != 0)
+        return nullptr;
+    return *static_cast<MYSQL *const *>(handle.constData());
+}
+
+// The last error of the connection as the driver would report it.
+QSqlError MySqlError(MYSQL *mysql)
+{
+    return QSqlError(QStringLiteral("Unable to read the answer"),
+                     QString::fromUtf8(mysql_error(mysql)), QSqlError::StatementError,
+                     QString::number(mysql_errno(mysql)));
+}
+
+} // namespace
 
 bool TDbSession::Failed(const QSqlError &error)
 {
@@ -83,6 +120,82 @@ bool TDbSession::Exec(const QString &text, const QVariantList &values)
     return true;
 }
 
+bool TDbSession::Stream(const QString &text, const TDbColumnsHandler &columns,
+                        const TDbRowHandler &row)
+{
+    if (m_result.LinkLost || !m_database.isOpen())
+        return false;
+    MYSQL *mysql = MySqlHandle(m_database);
+    if (!mysql) {
+        Fail(QStringLiteral("драйвер базы данных не MySQL"));
+        return false;
+    }
+    // The statement goes to the driver's connection directly: the driver
+    // itself would take the whole answer into memory first and convert
+    // every value it is asked for through a QString.
+    const QByteArray statement = text.toUtf8();
+    if (mysql_real_query(mysql, statement.constData(),
+                         static_cast<unsigned long>(statement.size())) != 0)
+        return Failed(MySqlError(mysql));
+    TDbRows rows;
+    MYSQL_RES *answer = mysql_use_result(mysql);
+    if (!answer) {
+        if (mysql_errno(mysql) != 0)
+            return Failed(MySqlError(mysql));
+        rows.RowsAffected = qint64(mysql_affected_rows(mysql));
+        m_result.Sets.append(std::move(rows));
+        return true;
+    }
+    {
+        // Freeing an answer read in part reads the rest off the link.
+        const auto release = qScopeGuard([answer] { mysql_free_result(answer); });
+        const unsigned int count = mysql_num_fields(answer);
+        for (unsigned int i = 0; i < count; ++i)
+            rows.Columns.append(QString::fromUtf8(mysql_fetch_field_direct(answer, i)->name));
+        if (columns(rows.Columns)) {
+            while (MYSQL_ROW fields = mysql_fetch_row(answer)) {
+                if (!row(TDbRawRow(fields, mysql_fetch_lengths(answer))))
+                    break;
+            }
+        }
+    }
+    // The end of the rows, or a link that broke while they were read.
+    if (mysql_errno(mysql) != 0)
+        return Failed(MySqlError(mysql));
+    m_result.Sets.append(std::move(rows));
+    return true;
+}
+
+bool TDbSession::Wanted() const
+{
+    if (m_tag.Worker && !m_tag.Receiver)
+        return false;
+    return !m_tag.Latest || m_tag.Latest->load() == m_tag.Generation;
+}
+
+void TDbSession::Progress(std::function<void()> work)
+{
+    if (!m_tag.Worker || !Wanted())
+        return;
+    QMetaObject::invokeMethod(
+        m_tag.Worker,
+        [receiver = m_tag.Receiver, latest = m_tag.Latest, generation = m_tag.Generation,
+         work = std::move(work)] {
+            if (!receiver || (latest && latest->load() != generation))
+                return;
+            work();
+        },
+        Qt::QueuedConnection);
+}
+
+void TDbSession::Fail(const QString &reason)
+{
+    if (m_result.Ok) {
+        m_result.Ok = false;
+        m_result.Error = reason;
+    }
+}
+
 bool TDbSession::Transaction()
 {
     if (m_result.LinkLost || !m_database.isOpen())
@@ -137,12 +250,12 @@ public:
         m_sinceAttempt.invalidate();
     }
 
-    TDbResult Run(const TDbJob &job)
+    TDbResult Run(const TDbJob &job, TDbRequestTag tag)
     {
         TDbResult result;
         if (!EnsureOpen(result))
             return result;
-        TDbSession session(m_database, m_prepared, result);
+        TDbSession session(m_database, m_prepared, result, std::move(tag));
         job(session);
         if (result.LinkLost) {
             m_lastError = result.Error;
@@ -231,7 +344,7 @@ void TDbWorker::Post(TDbJob job, QObject *context, TDbHandler handler,
                 latest, generation]() mutable {
         if (latest && latest->load() != generation)
             return;
-        TDbResult result = host->Run(job);
+        TDbResult result = host->Run(job, {this, receiver, latest, generation});
         QMetaObject::invokeMethod(
             this,
             [receiver, handler = std::move(handler), latest, generation,

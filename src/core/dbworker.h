@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 
 class QSqlError;
 class QThread;
@@ -55,13 +56,60 @@ struct TDbResult
     QString Error;
     // The rows of each statement run, in order.
     QList<TDbRows> Sets;
+
+    // Why it failed, in the operator's words: the server's message, or that
+    // the server does not answer (with the client's reason).
+    QString Reason() const;
+};
+
+// One row of a streamed select as the client library hands it over: each
+// column as the text the server sent, or NULL. Valid only while the row
+// handler runs.
+class TDbRawRow
+{
+public:
+    TDbRawRow(const char *const *fields, const unsigned long *lengths)
+        : m_fields(fields)
+        , m_lengths(lengths)
+    {
+    }
+
+    bool IsNull(int column) const { return m_fields[column] == nullptr; }
+    // Empty for NULL.
+    std::string_view Text(int column) const
+    {
+        return m_fields[column] ? std::string_view(m_fields[column], m_lengths[column])
+                                : std::string_view();
+    }
+
+private:
+    const char *const *m_fields;
+    const unsigned long *m_lengths;
+};
+
+// The column names of a streamed select, before its first row; false stops
+// the read.
+using TDbColumnsHandler = std::function<bool(const QStringList &columns)>;
+// One row of a streamed select; false stops the read.
+using TDbRowHandler = std::function<bool(const TDbRawRow &row)>;
+
+// Who waits for a request's answer, as its job sees it on the worker's
+// thread.
+struct TDbRequestTag
+{
+    // The object whose thread gets the answers.
+    QObject *Worker = nullptr;
+    QPointer<QObject> Receiver;
+    std::shared_ptr<const std::atomic<quint64>> Latest;
+    quint64 Generation = 0;
 };
 
 // A worker's database session as a request sees it, on the worker's thread.
 class TDbSession
 {
 public:
-    TDbSession(QSqlDatabase &database, std::map<QString, QSqlQuery> &prepared, TDbResult &result);
+    TDbSession(QSqlDatabase &database, std::map<QString, QSqlQuery> &prepared, TDbResult &result,
+               TDbRequestTag tag = {});
 
     // Runs one statement and appends its rows to the result. Without values
     // the text is executed as it is; with values it is prepared once per
@@ -69,6 +117,23 @@ public:
     // A failure marks the result failed with the first error; after a lost
     // link every further statement fails at once.
     bool Exec(const QString &text, const QVariantList &values = {});
+    // Runs one statement and reads its rows as the server sends them, one at
+    // a time, without keeping them: `columns` gets the names once, `row`
+    // every row in order. For long results: nothing waits for the whole
+    // answer, and nothing is converted that the handlers do not read. The
+    // result gets the column names and no rows. A stop from a handler reads
+    // the rest of the answer off the link and drops it. Failures as Exec.
+    bool Stream(const QString &text, const TDbColumnsHandler &columns, const TDbRowHandler &row);
+    // The request is still wanted: no newer one of its line was posted and
+    // its receiver is there. A long job asks between rows.
+    bool Wanted() const;
+    // Runs `work` on the thread that posted the request while the job goes
+    // on (part of a long answer), in order with the answer, unless the
+    // request is no longer wanted by then.
+    void Progress(std::function<void()> work);
+    // Marks the result failed for a reason of the job's own (a column it
+    // needs is missing); the first reason stays.
+    void Fail(const QString &reason);
     // One transaction; Rollback after a failure keeps the first error.
     bool Transaction();
     bool Commit();
@@ -82,6 +147,7 @@ private:
     QSqlDatabase &m_database;
     std::map<QString, QSqlQuery> &m_prepared;
     TDbResult &m_result;
+    TDbRequestTag m_tag;
 };
 
 // A request's work, run on the worker's thread.
