@@ -6,6 +6,10 @@
 #include "elements/outfield.h"
 #include "elements/poligon.h"
 #include "elements/pump.h"
+#include "equipment/bladewheel.h"
+#include "equipment/conusbox.h"
+#include "equipment/mixer.h"
+#include "equipment/separator.h"
 #include "equipment/valve.h"
 
 #include "paintcounter.h"
@@ -75,6 +79,10 @@ private Q_SLOTS:
         auto *panel = Make<TPanel>(window, components, "Panel1", 100);
         auto *bigPump = Make<TBigPump>(window, components, "Pump2", 100);
         auto *otherGroup = Make<TArrow>(window, components, "Arrow2", 200);
+        auto *wheel = Make<TBladeWheel>(window, components, "Wheel1", 100);
+        auto *mixer = Make<TMixer>(window, components, "Mixer1", 100);
+        auto *tank = Make<TConusBox>(window, components, "Tank1", 100);
+        auto *bath = Make<TSeparator>(window, components, "Bath1", 100);
         const TColor pumpColor = bigPump->Brush()->Color();
 
         TColorSet colors = DefaultColorSet();
@@ -89,6 +97,11 @@ private Q_SLOTS:
         QCOMPARE(panel->Color(), clGray);
         QCOMPARE(bigPump->Brush()->Color(), pumpColor);
         QCOMPARE(otherGroup->Color(), clNavy);
+        QCOMPARE(wheel->BladePen()->Color(), clGray);
+        QCOMPARE(wheel->Pen()->Color(), clGray);
+        QCOMPARE(mixer->WaterColor(), clGray);
+        QCOMPARE(tank->WaterColor(), clGray);
+        QCOMPARE(bath->WaterColor(), clGray);
     }
 
     // Applied on every tick while the section runs without coal: a colour

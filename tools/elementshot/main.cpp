@@ -8,6 +8,7 @@
 #include "elements/layout.h"
 #include "equipment/columnmixer.h"
 #include "equipment/equipmentelements.h"
+#include "equipment/separator.h"
 
 #include "platform/random.h"
 
@@ -47,6 +48,23 @@ void AnimateMixers(QWidget &sheet, int steps)
                 mixer->AddBall(&ball);
             }
             mixer->NextStep();
+        }
+    }
+}
+
+// Baths fed from the left every third step; a bath another bath feeds takes only what comes over.
+void AnimateSeparators(QWidget &sheet, int steps)
+{
+    const QList<TSeparator *> baths = sheet.findChildren<TSeparator *>();
+    for (int tick = 0; tick < steps; ++tick) {
+        for (TSeparator *bath : baths) {
+            const bool fed = std::any_of(baths.cbegin(), baths.cend(),
+                [&](const TSeparator *b) { return b->NextSeparator() == bath; });
+            if (!fed && tick % 3 == 0) {
+                const TRockBall ball = TSeparatorBalls::NewBall();
+                bath->AddBall(&ball);
+            }
+            bath->NextStep();
         }
     }
 }
@@ -222,6 +240,65 @@ const TShot Shots[] = {
      nullptr,
      "TSkat S\n    Bounds = 5, 5, 100, 100\n",
      {110, 110}},
+    {"bladewheel-drum", "TBladeWheel drum, 10 blades", nullptr,
+     "TBladeWheel W\n    Bounds = 5, 5, 60, 100\n    BladePen.Width = 2\n    BladePen.Color = clBlue\n    Brush.Color = clSilver\n", {70, 110}},
+    {"bladewheel-drum-9", "TBladeWheel drum, Alpha 9", nullptr,
+     "TBladeWheel W\n    Bounds = 5, 5, 60, 100\n    BladePen.Width = 2\n    BladePen.Color = clBlue\n    Brush.Color = clSilver\n    Alpha = 9\n", {70, 110}},
+    {"bladewheel-lines", "TBladeWheel lines, Alpha 45, transparent", nullptr,
+     "TBladeWheel W\n    Bounds = 5, 5, 60, 100\n    CircleMode = False\n    BladeCount = 4\n    Alpha = 45\n    Transparent = True\n    BladePen.Color = clLime\n", {70, 110}},
+    {"mixer", "TMixer 80 %", nullptr, "TMixer M\n    Bounds = 5, 5, 120, 100\n    Pen.Width = 2\n", {130, 110}},
+    {"mixer-low", "TMixer 25 %, Alpha 30, round corners", nullptr,
+     "TMixer M\n    Bounds = 5, 5, 120, 100\n    WaterLevel = 25\n    Alpha = 30\n    WallBottomR = 20\n    Pen.Width = 3\n    Pen.Color = clSilver\n    WaterColor = clBlue\n    RotorPen.Color = clRed\n", {130, 110}},
+    {"fan", "TFan", nullptr, "TFan F\n    Bounds = 5, 5, 80, 80\n    Color = clBlack\n", {90, 90}},
+    {"fan-4", "TFan 4 blades, RotorAlpha 30", nullptr,
+     "TFan F\n    Bounds = 5, 5, 80, 80\n    Color = clBlack\n    BladeCount = 4\n    RotorAlpha = 30\n    BladeWidth = 20\n    EdgeLength = 40\n    RotorColor = clNavy\n", {90, 90}},
+    {"conusbox", "TConusBox 40 %", nullptr,
+     "TConusBox C\n    Bounds = 5, 5, 80, 120\n    Color = clGray\n    Pen.Color = clSilver\n    Pen.Width = 2\n", {90, 130}},
+    {"conusbox-high", "TConusBox 90 %, top and seam shown", nullptr,
+     "TConusBox C\n    Bounds = 5, 5, 80, 120\n    Color = clGray\n    Pen.Color = clSilver\n    Pen.Width = 2\n    WaterH = 90\n    ShowTopLine = True\n    ShowConusTop = True\n", {90, 130}},
+    {"conusbox-half", "TConusBox HalfConus XFlip 60 %", nullptr,
+     "TConusBox C\n    Bounds = 5, 5, 80, 120\n    Color = clGray\n    Pen.Color = clSilver\n    Pen.Width = 2\n    HalfConus = True\n    XFlip = True\n    DownW = 20\n    WaterH = 60\n", {90, 130}},
+    {"separator-created", "TSeparator on creation", nullptr,
+     "TSeparator S\n    Bounds = 5, 5, 300, 120\n", {310, 130}},
+    {"separator-particles", "TSeparator, 120 steps of particles", nullptr,
+     "TSeparator S\n    Bounds = 5, 5, 300, 120\n    WaterLevel = 8\n"
+     "    WallPen.Color = clWhite\n    GridPen.Color = clWhite\n", {310, 130}, 120},
+    {"separator-chain", "TSeparator chained to a second, sloping bath", nullptr,
+     "TSeparator S1\n    Bounds = 5, 5, 200, 110\n    WaterLevel = 8\n    NextSeparator = S2\n"
+     "    BackWallTop = 40\n    WallPen.Color = clWhite\n    GridPen.Color = clWhite\n"
+     "TSeparator S2\n    Bounds = 205, 5, 200, 110\n    WaterLevel = 8\n    BathSubH = 20\n"
+     "    BathBottomWidth = 50\n    ShowClosedLoop = True\n    WallPen.Width = 3\n"
+     "    WallPen.Color = clWhite\n    GridPen.Color = clWhite\n    WaterColor = clNavy\n",
+     {410, 120}, 150},
+    {"waterbox-created", "TWaterBox on creation", nullptr,
+     "TWaterBox W\n    Bounds = 5, 5, 100, 100\n", {110, 110}},
+    {"waterbox-full", "TWaterBox full, 2 px pen", nullptr,
+     "TWaterBox W\n    Bounds = 5, 5, 80, 120\n    WaterLevel = 5\n    Pen.Width = 2\n"
+     "    WaterColor = clBlue\n", {90, 130}},
+    {"waterbox-low", "TWaterBox WaterLevel 1, navy", nullptr,
+     "TWaterBox W\n    Bounds = 5, 5, 100, 100\n    WaterLevel = 1\n    BackColor = clNavy\n",
+     {110, 110}},
+    {"shlambox-created", "TShlamBox on creation", nullptr,
+     "TShlamBox B\n    Bounds = 5, 5, 150, 100\n", {160, 110}},
+    {"shlambox-sludge", "TShlamBox L1 40, WPercent 50", nullptr,
+     "TShlamBox B\n    Bounds = 5, 5, 150, 100\n    Color = clBlack\n    Pen.Color = clYellow\n"
+     "    Pen.Width = 2\n    Brush.Color = clOlive\n    L1 = 40\n    WPercent = 50\n", {160, 110}},
+    {"pullout-created", "TPullOut on creation", nullptr,
+     "TPullOut P\n    Bounds = 5, 5, 60, 90\n", {70, 100}},
+    {"pullout-recoloured", "TPullOut recoloured", nullptr,
+     "TPullOut P\n    Bounds = 5, 5, 60, 90\n    Pen.Color = clYellow\n    Brush.Color = clSilver\n"
+     "    BackGroundBrush.Color = clBlack\n", {70, 100}},
+    {"transporter-created", "TTransporter on creation", nullptr,
+     "TTransporter T\n    Bounds = 5, 5, 150, 30\n", {160, 40}},
+    {"transporter-no-hubs", "TTransporter R1Persent 0, grey belt", nullptr,
+     "TTransporter T\n    Bounds = 5, 5, 200, 40\n    R1Persent = 0\n    BodyBrush.Color = clGray\n",
+     {210, 50}},
+    {"densmeter-100","TDensMeter 100 of 0..200",nullptr,"TDensMeter D\n    Bounds = 5, 5, 185, 90\n    Caption = \"Плотность\"\n    OutValue = 100\n",{195,100}},
+    {"densmeter-range","TDensMeter 1452 in 1200..2000",nullptr,"TDensMeter D\n    Bounds = 5, 5, 185, 90\n    Caption = \"Плотность\"\n    Color = clSilver\n    OutMin = 1200\n    OutMax = 2000\n    OutValue = 1452.4\n    OutFormat = \"###0 кг/м3\"\n    OutFont.Size = 14\n    TermoBackColor = clNavy\n    StrCellColors = [\"0x00FF0000\", \"0x0000FF00\", \"0x0000FFFF\", \"0x000000FF\"]\n",{195,100}},
+    {"densmeter-ten","TDensMeter 10 cells, 130",nullptr,"TDensMeter D\n    Bounds = 5, 5, 185, 90\n    Caption = \"10 ячеек\"\n    CellCount = 10\n    TermoHeight = 14\n    OutValue = 130\n    TermoPen.Color = clWhite\n    StrCellColors = [\"$00FF00\", \"$00FF00\", \"$00FF00\", \"$00FFFF\", \"$00FFFF\", \"$00FFFF\", \"$0080FF\", \"$0080FF\", \"$0000FF\", \"$0000FF\"]\n",{195,100}},
+    {"termoscale-new","TTermoScale 0/50/100",nullptr,"TTermoScale S\n    Bounds = 5, 5, 50, 100\n    Lines = [\"0\", \"50\", \"100\"]\n",{60,110}},
+    {"termoscale-density","TTermoScale 5 labels",nullptr,"TTermoScale S\n    Bounds = 5, 5, 80, 200\n    TextWPercent = 55\n    Lines = [\"1200\", \"1400\", \"1600\", \"1800\", \"2000\"]\n    Brush.Color = clBlack\n    TextBrush.Color = clNavy\n    TextPen.Color = clSilver\n    VPen.Color = clSilver\n    WPen.Color = clWhite\n    SPen.Color = clGray\n    Font.Color = clYellow\n",{90,210}},
+    {"termoscale-transparent","TTermoScale transparent",nullptr,"TTermoScale S\n    Bounds = 5, 5, 80, 160\n    Transparent = True\n    Lines = [\"0 %\", \"50 %\", \"100 %\"]\n    TextWPercent = 70\n    TextHPercent = 12.5\n    SLineXPercent = 30\n    WPen.Color = clLime\n    WPen.Width = 2\n    VPen.Color = clLime\n    SPen.Color = clLime\n",{90,170}},
 };
 
 // The diagram's layout, as the program carries it.
@@ -286,6 +363,7 @@ QImage Shoot(const QList<TLayoutElement> &diagram, const TShot &shot, QStringLis
     sheet.setAutoFillBackground(true);
     BuildLayout(layout, &sheet, {}, errors);
     AnimateMixers(sheet, shot.Steps);
+    AnimateSeparators(sheet, shot.Steps);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     sheet.render(&image);
@@ -321,7 +399,13 @@ int main(int argc, char *argv[])
         image.save(QDir(folder).filePath(QLatin1String(shot.File) + QStringLiteral(".png")));
         const QPoint origin((i % columns) * cell, (i / columns) * (cell + titleHeight));
         painter.drawText(origin + QPoint(4, 14), QString::fromUtf8(shot.Title));
-        painter.drawImage(origin + QPoint(4, titleHeight), image);
+        // A picture larger than its cell is shown smaller on the sheet (its
+        // own file keeps every pixel).
+        const QSize room(cell - 8, cell - 4);
+        const bool fits = image.width() <= room.width() && image.height() <= room.height();
+        painter.drawImage(origin + QPoint(4, titleHeight),
+                          fits ? image
+                               : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     painter.end();
     contact.save(QDir(folder).filePath(QStringLiteral("elements.png")));
