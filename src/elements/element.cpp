@@ -60,6 +60,19 @@ TCanvas &TPanelElement::ClearedPicture(TColor background)
     return canvas;
 }
 
+void TPanelElement::PaintKept(TCanvas &screen, const std::function<void(TBitmap &picture)> &draw)
+{
+    if (m_picture.Width() != width() || m_picture.Height() != height()) {
+        m_picture.SetSize(width(), height());
+        m_stale = true;
+    }
+    if (m_stale) {
+        draw(m_picture);
+        m_stale = false;
+    }
+    screen.Draw(0, 0, m_picture);
+}
+
 void TPanelElement::SetOpaque(bool opaque)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);

@@ -122,6 +122,19 @@ protected:
     // The picture at the element's present size, filled with `background`;
     // its canvas keeps the pen and brush it had.
     TCanvas &ClearedPicture(TColor background);
+    // The kept picture no longer shows the properties: the next paint
+    // draws it afresh; unless told otherwise the element repaints now.
+    void MarkStale(bool repaint = true)
+    {
+        m_stale = true;
+        if (repaint)
+            update();
+    }
+    // Draws the picture with `draw` (the picture sized to the element
+    // first) when it is stale or the element's size changed, then copies it
+    // onto `screen`. After a paint error the mark stays: the half-drawn
+    // picture is never shown.
+    void PaintKept(TCanvas &screen, const std::function<void(TBitmap &picture)> &draw);
 
     template <typename T>
     bool Change(T &field, const T &value)
@@ -141,4 +154,5 @@ protected:
 
 private:
     TBitmap m_picture;
+    bool m_stale = true;
 };

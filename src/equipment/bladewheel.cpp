@@ -24,8 +24,7 @@ void TBladeWheel::SetTransparent(bool transparent)
 
 void TBladeWheel::StyleChanged()
 {
-    m_dirty = true;
-    update();
+    MarkStale();
 }
 
 QList<int> TBladeWheel::BladeRows() const
@@ -84,18 +83,12 @@ void TBladeWheel::Paint(TCanvas &screen)
         DrawBlades(screen);
         return;
     }
-    const int W = width();
-    const int H = height();
-    // After a paint error the mark stays: the half-drawn picture is never
-    // shown.
-    if (m_dirty || Picture().Width() != W || Picture().Height() != H) {
+    PaintKept(screen, [this](TBitmap &) {
         // The panel's Color shows between the lines of a hatched brush.
         TCanvas &canvas = ClearedPicture(Color());
         canvas.Pen().Assign(m_pen);
         canvas.Brush().Assign(m_brush);
-        canvas.Rectangle(0, 0, W, H);
+        canvas.Rectangle(0, 0, width(), height());
         DrawBlades(canvas);
-        m_dirty = false;
-    }
-    screen.Draw(0, 0, Picture());
+    });
 }

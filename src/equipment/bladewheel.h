@@ -78,6 +78,4 @@ private:
     bool m_circleMode = true;
     int m_alpha = 0;
     bool m_transparent = false;
-    // The picture no longer shows the properties.
-    bool m_dirty = true;
 };

@@ -10,8 +10,7 @@ TConusBox::TConusBox(QWidget *parent)
 
 void TConusBox::StyleChanged()
 {
-    m_dirty = true;
-    update();
+    MarkStale();
 }
 
 int TConusBox::Row(int percent) const
@@ -53,11 +52,7 @@ void TConusBox::CoverSeam(TCanvas &canvas, int yc) const
 
 void TConusBox::Paint(TCanvas &screen)
 {
-    if (m_dirty || Picture().Width() != width() || Picture().Height() != height()) {
-        Redraw(ClearedPicture(m_backColor));
-        m_dirty = false;
-    }
-    screen.Draw(0, 0, Picture());
+    PaintKept(screen, [this](TBitmap &) { Redraw(ClearedPicture(m_backColor)); });
 }
 
 void TConusBox::Redraw(TCanvas &canvas) const

@@ -96,6 +96,4 @@ private:
     int m_waterH = 40;
     bool m_halfConus = false;
     bool m_xFlip = false;
-    // The picture no longer shows the properties.
-    bool m_dirty = true;
 };

@@ -41,17 +41,12 @@ void TFan::SetEdgeLength(int length)
 
 void TFan::StyleChanged()
 {
-    m_dirty = true;
-    update();
+    MarkStale();
 }
 
 void TFan::Paint(TCanvas &screen)
 {
-    if (m_dirty || Picture().Width() != width() || Picture().Height() != height()) {
-        Redraw(ClearedPicture(Color()));
-        m_dirty = false;
-    }
-    screen.Draw(0, 0, Picture());
+    PaintKept(screen, [this](TBitmap &) { Redraw(ClearedPicture(Color())); });
 }
 
 void TFan::Redraw(TCanvas &canvas) const

@@ -71,6 +71,4 @@ private:
     int m_bladeWidth = 10;
     int m_bladeLength = 98;
     int m_edgeLength = 20;
-    // The picture no longer shows the properties.
-    bool m_dirty = true;
 };

@@ -45,8 +45,7 @@ TMixer::TMixer(QWidget *parent)
 
 void TMixer::StyleChanged()
 {
-    m_dirty = true;
-    update();
+    MarkStale();
 }
 
 double TMixer::CalcVal(double percent) const
@@ -92,13 +91,8 @@ QPolygonF TMixer::Inside(const TWalls &walls, int height)
 
 void TMixer::Paint(TCanvas &screen)
 {
-    // After a paint error the mark stays: the half-drawn picture is never
-    // shown. The panel's Color shows between the lines of a hatched brush.
-    if (m_dirty || Picture().Width() != width() || Picture().Height() != height()) {
-        Redraw(ClearedPicture(Color()));
-        m_dirty = false;
-    }
-    screen.Draw(0, 0, Picture());
+    // The panel's Color shows between the lines of a hatched brush.
+    PaintKept(screen, [this](TBitmap &) { Redraw(ClearedPicture(Color())); });
 }
 
 void TMixer::Redraw(TCanvas &canvas) const

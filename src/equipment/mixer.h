@@ -126,6 +126,4 @@ private:
     TColor m_waterColor = clAqua;
     TPen m_rotorPen;
     int m_bladeCount = 4;
-    // The picture no longer shows the properties.
-    bool m_dirty = true;
 };

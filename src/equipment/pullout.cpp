@@ -18,17 +18,14 @@ TPullOut::TPullOut(QWidget *parent)
 
 void TPullOut::StyleChanged()
 {
-    m_dirty = true;
-    update();
+    MarkStale();
 }
 
 void TPullOut::Paint(TCanvas &screen)
 {
-    TBitmap &picture = Picture();
-    const int W = width();
-    const int H = height();
-    if (m_dirty || picture.Width() != W || picture.Height() != H) {
-        picture.SetSize(W, H);
+    PaintKept(screen, [this](TBitmap &picture) {
+        const int W = width();
+        const int H = height();
         TCanvas &canvas = *picture.Canvas();
         canvas.Brush().Assign(m_backGroundBrush);
         canvas.FillRect(Rect(0, 0, W, H));
@@ -36,7 +33,5 @@ void TPullOut::Paint(TCanvas &screen)
         canvas.Brush().Assign(m_brush);
         canvas.Polygon(QPolygon{{0, W / 2}, {W, W / 2}, {W / 2, H}});
         canvas.Ellipse(0, 0, W, W);
-        m_dirty = false;
-    }
-    screen.Draw(0, 0, picture);
+    });
 }

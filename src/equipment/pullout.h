@@ -40,5 +40,4 @@ private:
     TPen m_pen;
     TBrush m_brush;
     TBrush m_backGroundBrush;
-    bool m_dirty = true;
 };

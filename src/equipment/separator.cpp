@@ -191,7 +191,7 @@ void TSeparator::SetTransparent(bool transparent)
     m_transparent = transparent;
     // Without a background of its own the parent is painted beneath it.
     SetOpaque(!transparent);
-    m_dirty = true;
+    MarkStale(false);
 }
 
 void TSeparator::SetNextSeparator(TSeparator *next)
@@ -209,8 +209,7 @@ bool TSeparator::NextStep()
 
 void TSeparator::StyleChanged()
 {
-    m_dirty = true;
-    update();
+    MarkStale();
 }
 
 TSeparatorBalls::TBath TSeparator::Bath() const
@@ -227,20 +226,9 @@ void TSeparator::Paint(TCanvas &screen)
     // draws it.
     if (m_transparent) {
         Draw(screen);
-        m_dirty = false;
         return;
     }
-    TBitmap &picture = Picture();
-    if (picture.Width() != width() || picture.Height() != height()) {
-        picture.SetSize(width(), height());
-        m_dirty = true;
-    }
-    // After a paint error the mark stays and the next paint tries afresh.
-    if (m_dirty) {
-        Draw(*picture.Canvas());
-        m_dirty = false;
-    }
-    screen.Draw(0, 0, picture);
+    PaintKept(screen, [this](TBitmap &picture) { Draw(*picture.Canvas()); });
 }
 
 TSeparator::TPixels TSeparator::Pixels() const

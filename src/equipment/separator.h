@@ -286,6 +286,4 @@ private:
     // BathWidth, GridHeight and the back wall: what the particles meet.
     TSeparatorBalls::TBath m_bath;
     TSeparatorBalls m_balls;
-    // The picture no longer shows the properties.
-    bool m_dirty = true;
 };

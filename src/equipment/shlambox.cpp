@@ -31,8 +31,7 @@ void TShlamBox::SetTransparent(bool transparent)
 
 void TShlamBox::StyleChanged()
 {
-    m_dirty = true;
-    update();
+    MarkStale();
 }
 
 void TShlamBox::Paint(TCanvas &screen)
@@ -42,16 +41,7 @@ void TShlamBox::Paint(TCanvas &screen)
         Draw(screen);
         return;
     }
-    TBitmap &picture = Picture();
-    if (picture.Width() != width() || picture.Height() != height()) {
-        picture.SetSize(width(), height());
-        m_dirty = true;
-    }
-    if (m_dirty) {
-        Draw(*picture.Canvas());
-        m_dirty = false;
-    }
-    screen.Draw(0, 0, picture);
+    PaintKept(screen, [this](TBitmap &picture) { Draw(*picture.Canvas()); });
 }
 
 void TShlamBox::Draw(TCanvas &canvas) const

@@ -66,5 +66,4 @@ private:
     double m_subHPercent = 20;
     double m_wPercent = 30;
     bool m_transparent = false;
-    bool m_dirty = true;
 };
