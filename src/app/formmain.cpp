@@ -18,6 +18,8 @@
 #include "charts/graphdsus.h"
 #include "charts/graphhardparams.h"
 #include "charts/graphsusplevel.h"
+#include "charts/trendwindow.h"
+#include "mnemo/controlfont.h"
 #include "mnemo/elementeditors.h"
 #include "mnemo/mnemo.h"
 #include "reports/logview.h"
@@ -46,7 +48,54 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <map>
 #include <optional>
+
+// The element editors as the trend windows use them: each trend window is an
+// editor window of its own, whose name tells its editor click from another
+// window's and whose components give an element's group.
+class TTrendEditors : public TTrendElementBinding
+{
+public:
+    explicit TTrendEditors(TElementEditors &editors)
+        : m_editors(editors)
+    {
+    }
+
+    void BindEditorClick(TTrendWindow &window, QWidget &element) override
+    {
+        m_editors.BindEditorClick(EditorWindow(window), element);
+    }
+
+    void LoadCaptionFont(QWidget &label) override { LoadControlFont(label); }
+
+private:
+    class TWindow : public TEditorWindow
+    {
+    public:
+        explicit TWindow(TTrendWindow &window)
+            : m_window(window)
+        {
+        }
+        QWidget &Window() override { return m_window; }
+        const QList<QWidget *> &Components() const override { return m_window.Components(); }
+
+    private:
+        TTrendWindow &m_window;
+    };
+
+    // The editor clicks refer to it: one per window, as long as the editors.
+    TEditorWindow &EditorWindow(TTrendWindow &window)
+    {
+        std::unique_ptr<TWindow> &entry = m_windows[&window];
+        if (!entry)
+            entry = std::make_unique<TWindow>(window);
+        return *entry;
+    }
+
+    TElementEditors &m_editors;
+    std::map<const TTrendWindow *, std::unique_ptr<TWindow>> m_windows;
+};
 
 TFormMain::TFormMain(const QString &programPath, QWidget *parent)
     : QMainWindow(parent)
@@ -231,14 +280,14 @@ void TFormMain::CreateActions()
          u"Печать графики параметров  процесса  обогащения в тяжелых средах",
          P::Print,
          {},
-         nullptr},
+         &F::ActionPrintHardParamsExecute},
         {&F::ActionPrintLevelGraph,
          "ActionPrintLevelGraph",
          u"Графики изменения уровней в сборниках суспензии",
          u"Печать графиков изменения уровней в сборниках суспензии",
          P::Print,
          {},
-         nullptr},
+         &F::ActionPrintLevelGraphExecute},
         {&F::ActionPrintDiverGraph,
          "ActionPrintDiverGraph",
          u"График работы делителя потока суспензии",
@@ -435,10 +484,18 @@ void TFormMain::CreateChildWindows()
     m_elementEditors =
         std::make_unique<TElementEditors>([](const QString &text) { ReportEvent(text, 0); });
     FormMnemo->SetElementEditors(m_elementEditors.get());
+    m_trendEditors = std::make_unique<TTrendEditors>(*m_elementEditors);
     FormAbout = new TFormAbout(this);
-    FormGraphHardParams = new TFormGraphHardParams;
+    // The trend windows load on the loads worker; their timers are staggered
+    // by their own phases.
+    TTrendWindow::TLinks trendLinks;
+    trendLinks.Worker = m_loadWorker;
+    trendLinks.Connection = m_connection;
+    trendLinks.Binding = m_trendEditors.get();
+    trendLinks.ConfigDir = m_exeDir + QStringLiteral("/config");
+    FormGraphHardParams = new TFormGraphHardParams(trendLinks);
     AddChildWindow(FormGraphHardParams);
-    FormGraphSuspLevel = new TFormGraphSuspLevel;
+    FormGraphSuspLevel = new TFormGraphSuspLevel(trendLinks);
     AddChildWindow(FormGraphSuspLevel);
     FormGraphDSUS = new TFormGraphDSUS;
     AddChildWindow(FormGraphDSUS);
@@ -447,9 +504,9 @@ void TFormMain::CreateChildWindows()
     FormConfig =
         new TFormConfig(m_settings, m_colors, *m_connection, *m_loadWorker, m_iniFileName, this);
     // Re-bound in this order when the set-up mode is switched: the flow
-    // divider, the process parameters and the levels (their trend windows
-    // take part once they bind elements), then the diagram.
-    FormConfig->SetupModeTargets = {nullptr, nullptr, nullptr, FormMnemo};
+    // divider (its window takes part once it binds elements), the process
+    // parameters, the levels, then the diagram.
+    FormConfig->SetupModeTargets = {nullptr, FormGraphHardParams, FormGraphSuspLevel, FormMnemo};
     FormConfig->OnColorsAccepted = [this] { FormMnemo->ApplyProcessColors(true); };
     FormSvodTable = new TFormSvodTable(*m_loadWorker, *m_connection);
     AddChildWindow(FormSvodTable);
@@ -545,11 +602,13 @@ void TFormMain::ActionMnemoExecute()
 void TFormMain::ActionGraphGC_paramsExecute()
 {
     Navigate(FormGraphHardParams, ActionPrintHardParams);
+    FormGraphHardParams->ShowAll();
 }
 
 void TFormMain::ActionGraphSuspLevelExecute()
 {
     Navigate(FormGraphSuspLevel, ActionPrintLevelGraph);
+    FormGraphSuspLevel->ShowAll();
 }
 
 void TFormMain::ActionGraphDivPositionExecute()
@@ -567,14 +626,33 @@ void TFormMain::ActionSvodTableExecute()
     Navigate(FormSvodTable, ActionPrintSvodTable);
 }
 
+TFormMain::TFillTemplate TFormMain::PrintWindowFill()
+{
+    return
+        [this](const QString &templatePath, const QStringList *names, const QStringList *values) {
+            return FormWebPrint->FillTemplate(templatePath, names, values);
+        };
+}
+
+void TFormMain::ActionPrintHardParamsExecute()
+{
+    if (!FormGraphHardParams || !FormWebPrint)
+        return;
+    FormGraphHardParams->Print(PrintWindowFill());
+}
+
+void TFormMain::ActionPrintLevelGraphExecute()
+{
+    if (!FormGraphSuspLevel || !FormWebPrint)
+        return;
+    FormGraphSuspLevel->Print(PrintWindowFill());
+}
+
 void TFormMain::ActionPrintSvodTableExecute()
 {
     if (!FormSvodTable || !FormWebPrint)
         return;
-    FormSvodTable->Print(
-        [this](const QString &templatePath, const QStringList *names, const QStringList *values) {
-            return FormWebPrint->FillTemplate(templatePath, names, values);
-        });
+    FormSvodTable->Print(PrintWindowFill());
 }
 
 void TFormMain::ActionBaseViewExecute()

@@ -6,7 +6,9 @@
 #include "platform/color.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -33,6 +35,7 @@ class TLinkPoll;
 class TDbWorker;
 class TSQLConnection;
 class TShape;
+class TTrendEditors;
 enum class ActionPicture;
 
 // The main window: the menu, the tool bar with the link lamp and the clock,
@@ -81,7 +84,9 @@ public:
     void ActionGraphDivPositionExecute();
     void ActionWorkLogExecute();
     void ActionSvodTableExecute();
-    // Prints the hours table through the print window.
+    // Print the trend windows and the hours table through the print window.
+    void ActionPrintHardParamsExecute();
+    void ActionPrintLevelGraphExecute();
     void ActionPrintSvodTableExecute();
     void ActionAboutExecute();
     void ActionBaseViewExecute();
@@ -107,6 +112,10 @@ private:
     // The print button takes the action, then the window comes forward.
     void Navigate(QWidget *window, QAction *printAction);
     bool ConfirmExit();
+    // The print window's FillTemplate, as the windows' prints take it.
+    using TFillTemplate = std::function<bool(const QString &templatePath, const QStringList *names,
+                                             const QStringList *values)>;
+    TFillTemplate PrintWindowFill();
     // The lamp and LinkOk from the poll's result.
     void ShowLinkState();
 
@@ -159,6 +168,8 @@ private:
     std::unique_ptr<TMainShell> m_mnemoShell;
     // The element editors, which the diagram and the trend windows share.
     std::unique_ptr<TElementEditors> m_elementEditors;
+    // The editors as the trend windows' arrows and captions open them.
+    std::unique_ptr<TTrendEditors> m_trendEditors;
     TFormAbout *FormAbout = nullptr;
     TFormGraphHardParams *FormGraphHardParams = nullptr;
     TFormGraphSuspLevel *FormGraphSuspLevel = nullptr;

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/form.h"
+#include "charts/trendwindow.h"
 
-// Trends of the suspension density against its set-point and of the dilution valve.
-class TFormGraphHardParams : public TForm
+// Trends of the suspension density against its set-point and of the dilution
+// valve.
+class TFormGraphHardParams : public TTrendWindow
 {
     Q_OBJECT
 
 public:
-    explicit TFormGraphHardParams(QWidget *parent = nullptr);
+    explicit TFormGraphHardParams(const TLinks &links, QWidget *parent = nullptr);
 };

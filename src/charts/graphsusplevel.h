@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/form.h"
+#include "charts/trendwindow.h"
 
 // Trends of the collector levels and their level-regulator valves.
-class TFormGraphSuspLevel : public TForm
+class TFormGraphSuspLevel : public TTrendWindow
 {
     Q_OBJECT
 
 public:
-    explicit TFormGraphSuspLevel(QWidget *parent = nullptr);
+    explicit TFormGraphSuspLevel(const TLinks &links, QWidget *parent = nullptr);
 };

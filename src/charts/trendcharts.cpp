@@ -192,10 +192,15 @@ void TTrendCharts::Maximize(int ix)
     Realign();
 }
 
-void TTrendCharts::ShowAllSteps()
+int TTrendCharts::ShowAllHeight() const
 {
     const int topHeight = m_topPanel ? m_topPanel->height() : 0;
-    const int h = (OuterHeight() - topHeight - 20) / 2;
+    return (OuterHeight() - topHeight - 20) / 2;
+}
+
+void TTrendCharts::ShowAllSteps()
+{
+    const int h = ShowAllHeight();
 
     m_align[1] = Align::Bottom;
     LiveChart(1).hide();

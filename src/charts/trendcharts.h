@@ -74,6 +74,10 @@ public:
     // events on the way, so a timer may run in between. Errors go to the
     // event ring.
     void ShowAll();
+    // The upper chart's height in the two-chart arrangement. A window that
+    // gives its upper chart this height on every resize keeps the charts
+    // at the same heights as ShowAll leaves them.
+    int ShowAllHeight() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -32,6 +32,16 @@ bool ShiftPeriod(TDateTime date, int mode, TDateTime &start, TDateTime &end)
     return true;
 }
 
+TDateTime ProductionDay(TDateTime now)
+{
+    // The shift start as ShiftPeriod takes it, so that both agree on the hour.
+    const TDateTime shifted =
+        now - EncodeTime(std::uint16_t(FirstChangeStart), 0, 0, 0) - DateIncrement;
+    // To the millisecond, as moments decode: the first moment of shift 1 is
+    // in its own day, whatever the rounding of the subtraction.
+    return std::floor(std::round(shifted * MSecsPerDay) / MSecsPerDay);
+}
+
 QString RecMomentFilter(TDateTime start, TDateTime end)
 {
     return QStringLiteral(" where RecMoment >= '") + DateTimeToSqlText(start) +

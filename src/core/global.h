@@ -24,6 +24,11 @@ enum ShiftMode
 // period. Raises EConvertError when FirstChangeStart is not a valid hour.
 bool ShiftPeriod(TDateTime date, int mode, TDateTime &start, TDateTime &end);
 
+// The production day that holds `now`. The day D runs from D + DateIncrement
+// days + FirstChangeStart hours for 24 hours, so before FirstChangeStart the
+// night shift still belongs to the day before. The result is a whole date.
+TDateTime ProductionDay(TDateTime now);
+
 // The SQL condition on RecMoment for [start, end], both bounds inclusive,
 // beginning with a space: " where RecMoment >= '...' and RecMoment <= '...'".
 QString RecMomentFilter(TDateTime start, TDateTime end);

@@ -5,9 +5,9 @@
 #include "core/eventlog.h"
 #include "core/global.h"
 #include "elements/outfield.h"
-#include "reports/csvexport.h"
 #include "reports/webprint.h"
 
+#include "platform/csvexport.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/formatdatetime.h"
@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -128,16 +127,6 @@ QString Reason(const TDbResult &result)
 }
 
 } // namespace
-
-TDateTime ProductionDay(TDateTime now)
-{
-    // The shift start as ShiftPeriod takes it, so that both agree on the hour.
-    const TDateTime shifted =
-        now - EncodeTime(std::uint16_t(FirstChangeStart), 0, 0, 0) - DateIncrement;
-    // To the millisecond, as moments decode: the first moment of shift 1 is
-    // in its own day, whatever the rounding of the subtraction.
-    return std::floor(std::round(shifted * MSecsPerDay) / MSecsPerDay);
-}
 
 TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connection, TClock clock,
                                QWidget *parent)

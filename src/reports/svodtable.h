@@ -22,11 +22,6 @@ class TPanel;
 class TSQLConnection;
 struct TDbResult;
 
-// The production day that holds `now`. The day D runs from D + DateIncrement
-// days + FirstChangeStart hours for 24 hours, so before FirstChangeStart the
-// night shift still belongs to the day before. The result is a whole date.
-TDateTime ProductionDay(TDateTime now);
-
 // Hours of work of the hydrocyclone section on one production day: under
 // load, without load and in all, for shift 1, shift 2, the day and the month
 // up to that day, counted from the samples of pu_data (a sample counts as a

@@ -1,6 +1,7 @@
 // The main window: settings at start, connection, menu, tool bar, navigation
 // between the working windows and the orderly exit.
 #include "app/about.h"
+#include "app/config.h"
 #include "app/formmain.h"
 #include "app/mainmenu.h"
 #include "core/connection.h"
@@ -9,6 +10,8 @@
 #include "core/global.h"
 
 #include "charts/graphsusplevel.h"
+#include "charts/levelgraph.h"
+#include "charts/trendwindow.h"
 #include "elements/actionlabel.h"
 #include "mnemo/mnemo.h"
 #include "reports/logview.h"
@@ -411,6 +414,46 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->Messages().size(), messages + 1);
         QCOMPARE(m_dialogs->Messages().constLast().Text,
                  QStringLiteral("Не могу открыть файл шаблона."));
+    }
+
+    // The trend windows print through the print window, and the set-up mode
+    // switched in the configuration reaches their charts.
+    void trendWindowsWiring_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("process parameters") << "FormGraphHardParams"
+                                            << "ActionPrintHardParams"
+                                            << "Temp/HP_pic1.bmp";
+        QTest::newRow("levels") << "FormGraphSuspLevel"
+                                << "ActionPrintLevelGraph"
+                                << "Temp/SL_pic1.bmp";
+    }
+
+    void trendWindowsWiring()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, print);
+        QFETCH(QString, picture);
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Template/PrintWeb2.html"))));
+        const qsizetype messages = m_dialogs->Messages().size();
+        Child<QAction>(*form, qPrintable(print))->trigger();
+        QVERIFY(QFileInfo::exists(m_dir->filePath(picture)));
+        QCOMPARE(m_dialogs->Messages().size(), messages + 1);
+        QCOMPARE(m_dialogs->Messages().constLast().Text,
+                 QStringLiteral("Не могу открыть файл шаблона."));
+
+        TLevelGraph *chart = Child<TTrendWindow>(*form, qPrintable(window))->Chart(0);
+        auto *config = Child<TFormConfig>(*form, "FormConfig");
+        config->ButColorConfigOnClick();
+        QVERIFY(chart->OnMouseDown());
+        config->ButColorConfigOffClick();
+        QVERIFY(!chart->OnMouseDown());
     }
 
     void startMenuRowsRunTheirCommands()

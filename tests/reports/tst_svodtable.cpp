@@ -6,11 +6,11 @@
 #include "core/eventlog.h"
 #include "core/global.h"
 #include "elements/outfield.h"
-#include "reports/csvexport.h"
 #include "reports/svodtable.h"
 
 #include "testdatabase.h"
 
+#include "platform/csvexport.h"
 #include "platform/formatdatetime.h"
 #include "platform/formatfloat.h"
 #include "platform/panel.h"

@@ -1,5 +1,5 @@
 // The CSV form the windows save their tables in.
-#include "reports/csvexport.h"
+#include "platform/csvexport.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "reports/csvexport.h"
+#include "platform/csvexport.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,0 +1,825 @@
+#include "charts/trendwindow.h"
+
+#include "charts/grapheditor.h"
+#include "charts/levelgraph.h"
+#include "charts/trendcharts.h"
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/eventlog.h"
+#include "core/global.h"
+#include "elements/arrow.h"
+#include "elements/legends.h"
+
+#include "platform/bitmap.h"
+#include "platform/csvexport.h"
+#include "platform/dialogs.h"
+#include "platform/formatdatetime.h"
+#include "platform/formatfloat.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/pen.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace {
+
+constexpr TDateTime OneMinute = 1.0 / 1440;
+
+// The top panel: a blank on the left, the title, and on the right the day
+// (between its two step buttons) and the shift.
+constexpr int LeftBlankWidth = 98;
+constexpr int PickerWidth = 104;
+constexpr int PickerHeight = 27;
+constexpr int ComboWidth = 104;
+constexpr int DayButtonWidth = 24;
+constexpr int RightPanelWidth =
+    3 + DayButtonWidth + 2 + PickerWidth + 2 + DayButtonWidth + 6 + ComboWidth + 4;
+constexpr int StatusHeight = 17;
+
+constexpr int ChartTitleHeight = 19;
+constexpr int LegendRightGap = 15;
+constexpr int LegendLabelHeight = 15;
+constexpr int LegendMarkHeight = 10;
+constexpr int LegendArrowWidth = 3;
+
+constexpr int WaitWidth = 400;
+constexpr int WaitHeight = 41;
+
+constexpr int PrintWidth = 1000;
+constexpr int PrintHeight = 500;
+
+const QString PensFile = QStringLiteral(".\\GraphColors.INI");
+
+void SetFont(TFont &font, const QString &name, int height, TColor color, bool bold = true)
+{
+    font.SetName(name);
+    font.SetHeight(-height);
+    font.SetStyle(bold ? TFontStyles(fsBold) : TFontStyles());
+    font.SetColor(color);
+}
+
+const QString TimesNewRoman = QStringLiteral("Times New Roman");
+
+QString DayText(TDateTime day)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy"), day);
+}
+
+QString ShiftWords(int shift)
+{
+    return shift == Shift1   ? QStringLiteral(", смена 1")
+           : shift == Shift2 ? QStringLiteral(", смена 2")
+                             : QString();
+}
+
+bool IsClass(const QObject *object, const char *className)
+{
+    return qstrcmp(object->metaObject()->className(), className) == 0;
+}
+
+} // namespace
+
+TTrendWindow::TTrendWindow(const TTrendWindowSpec &spec, const TLinks &links, QWidget *parent)
+    : TForm(spec.Name.toString(), spec.Caption.toString(), spec.Color, parent)
+    , m_spec(spec)
+    , m_worker(*links.Worker)
+    , m_connection(*links.Connection)
+    , m_binding(links.Binding)
+    , m_clock(links.Clock ? links.Clock : TClock(Now))
+{
+    const QString configDir = links.ConfigDir.isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                              QStringLiteral("/config")
+                                                        : links.ConfigDir;
+    QDir().mkpath(configDir);
+    m_settingsPath = configDir + QLatin1Char('/') + spec.Name.toString() + QStringLiteral(".INI");
+    if (spec.Width > 0)
+        resize(spec.Width, height());
+
+    CreateTopPanel();
+    CreateCharts();
+    CreateStatusLine();
+    CreateWaitPanel();
+
+    // Outside the visible area: Enter anywhere in the window presses it.
+    ButReload = Add(new QPushButton(QStringLiteral("Обновить"), this), QStringLiteral("ButReload"));
+    ButReload->setGeometry(-200, -200, 75, 25);
+    ButReload->setFocusPolicy(Qt::NoFocus);
+    connect(ButReload, &QPushButton::clicked, this, &TTrendWindow::ButReloadClick);
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, ButReload, &QPushButton::click);
+    }
+
+    // The charts' loads: reloads and updates share one loader, so that a
+    // reload makes an update still out stale; the CSV export has its own.
+    QList<TTrendFill::TTarget> targets;
+    for (int k = 0; k < m_charts.size(); ++k) {
+        const TTrendChartSpec &chart = spec.Charts[size_t(k)];
+        for (size_t j = 0; j < chart.Series.size(); ++j) {
+            targets.append({m_charts.at(k), int(j), int(m_columns.size())});
+            m_columns << chart.Series[j].Column.toString();
+        }
+    }
+    m_fill = std::make_unique<TTrendFill>(targets);
+    m_loader = new TTrendLoader(m_worker, m_columns, this);
+    connect(m_loader, &TTrendLoader::Rows, this, &TTrendWindow::RowsArrived);
+    connect(m_loader, &TTrendLoader::Finished, this, &TTrendWindow::LoadEnded);
+    m_csvLoader = new TTrendLoader(m_worker, m_columns, this);
+    connect(m_csvLoader, &TTrendLoader::Rows, this, &TTrendWindow::CsvRowsArrived);
+    connect(m_csvLoader, &TTrendLoader::Finished, this,
+            [this](const QString &error, qint64) { CsvLoadEnded(error); });
+
+    // The day is the production day of now: before the first shift begins
+    // the night still belongs to the day before.
+    const TDateTime now = m_clock();
+    TDateTime today = std::trunc(now);
+    try {
+        today = ProductionDay(now);
+    } catch (const std::exception &) {
+        // A shift start that is no hour: the first reload says so.
+    }
+    SetPickerDate(today);
+    ComboBoxShift->setCurrentIndex(2);
+    m_pickedDate = today;
+    // Until the first load the charts show the day's empty axes.
+    try {
+        TDateTime start = 0;
+        TDateTime last = 0;
+        ShiftPeriod(today, WholeDay, start, last);
+        SetChartsPeriod(start, last, WholeDay);
+    } catch (const std::exception &) {
+        // The first reload says why there is no period.
+    }
+
+    // The chart list with its maximise buttons; a window of one chart has
+    // the whole client area for it.
+    if (m_charts.size() == 2) {
+        m_trendCharts = new TTrendCharts(this, PanelTop, m_charts.at(0), m_charts.at(1));
+        m_trendCharts->setObjectName(QStringLiteral("TrendCharts"));
+    }
+    ApplySetupMode();
+    LoadScaleSettings(m_settingsPath, m_charts);
+    SetLegendPens();
+    // Nothing is loaded yet: the first tick (or Enter) loads the period.
+    m_reloadRequest = true;
+
+    TimerUpdate = new QTimer(this);
+    TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
+    connect(TimerUpdate, &QTimer::timeout, this, &TTrendWindow::TimerUpdateTimer);
+    // The first tick comes later by the window's phase; the ticks after it
+    // are TimerInterval apart.
+    TimerUpdate->start(TimerInterval + spec.TimerPhaseMs);
+    FormResize();
+}
+
+TTrendWindow::~TTrendWindow()
+{
+    SaveScaleSettings(m_settingsPath, m_charts);
+}
+
+template <typename T>
+T *TTrendWindow::Add(T *component, const QString &name)
+{
+    component->setObjectName(name);
+    m_components.append(component);
+    return component;
+}
+
+void TTrendWindow::CreateTopPanel()
+{
+    PanelTop = Add(new TPanel(this), QStringLiteral("PanelTop"));
+    PanelTop->SetBevelOuter(bvNone);
+    PanelTop->SetColor(m_spec.PanelColor);
+    PanelTop->resize(width(), TopPanelHeight);
+
+    LabelLeft = Add(new TLabel(PanelTop), QStringLiteral("LabelLeft"));
+    LabelLeft->SetAutoSize(false);
+    LabelLeft->SetColor(m_spec.PanelColor);
+
+    LabelTitle = Add(new TLabel(PanelTop), QStringLiteral("LabelTitle"));
+    LabelTitle->SetAutoSize(false);
+    LabelTitle->SetColor(m_spec.PanelColor);
+    LabelTitle->SetAlignment(taCenter);
+    LabelTitle->SetLayout(tlCenter);
+    SetFont(*LabelTitle->Font(), TimesNewRoman, 19, clNavy);
+    LabelTitle->SetCaption(m_spec.Title.toString());
+
+    PanelRight = Add(new TPanel(PanelTop), QStringLiteral("PanelRight"));
+    PanelRight->SetBevelOuter(bvNone);
+    PanelRight->SetColor(m_spec.PanelColor);
+    PanelRight->resize(RightPanelWidth, TopPanelHeight);
+
+    const int top = (TopPanelHeight - PickerHeight) / 2;
+    ButPrevDay =
+        Add(new QPushButton(QStringLiteral("◀"), PanelRight), QStringLiteral("ButPrevDay"));
+    ButPrevDay->setToolTip(QStringLiteral("Предыдущие сутки"));
+    ButPrevDay->setGeometry(3, top, DayButtonWidth, PickerHeight);
+    DateTimePicker1 = Add(new QDateEdit(PanelRight), QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DateTimePicker1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 30));
+    DateTimePicker1->setGeometry(ButPrevDay->geometry().right() + 3, top, PickerWidth,
+                                 PickerHeight);
+    ButNextDay =
+        Add(new QPushButton(QStringLiteral("▶"), PanelRight), QStringLiteral("ButNextDay"));
+    ButNextDay->setToolTip(QStringLiteral("Следующие сутки"));
+    ButNextDay->setGeometry(DateTimePicker1->geometry().right() + 3, top, DayButtonWidth,
+                            PickerHeight);
+    ComboBoxShift = Add(new QComboBox(PanelRight), QStringLiteral("ComboBoxShift"));
+    ComboBoxShift->addItems(
+        {QStringLiteral("Смена №1"), QStringLiteral("Смена №2"), QStringLiteral("Обе смены")});
+    ComboBoxShift->setGeometry(ButNextDay->geometry().right() + 7, top, ComboWidth, PickerHeight);
+    for (QPushButton *button : {ButPrevDay, ButNextDay})
+        button->setFocusPolicy(Qt::NoFocus);
+    connect(ButPrevDay, &QPushButton::clicked, this, &TTrendWindow::ButPrevDayClick);
+    connect(ButNextDay, &QPushButton::clicked, this, &TTrendWindow::ButNextDayClick);
+}
+
+void TTrendWindow::CreateStatusLine()
+{
+    // Not a component: the set-up mode leaves it alone.
+    LabelStatus = new TLabel(PanelTop);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    LabelStatus->SetAutoSize(false);
+    LabelStatus->SetColor(m_spec.PanelColor);
+    LabelStatus->SetAlignment(taCenter);
+    LabelStatus->SetLayout(tlCenter);
+    SetFont(*LabelStatus->Font(), QStringLiteral("Arial"), 13, clMaroon);
+    LabelStatus->hide();
+}
+
+void TTrendWindow::CreateWaitPanel()
+{
+    PanelWait = Add(new TPanel(this), QStringLiteral("PanelWait"));
+    PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
+    SetFont(*PanelWait->Font(), TimesNewRoman, 24, clNavy);
+    PanelWait->setCursor(Qt::WaitCursor);
+    PanelWait->resize(WaitWidth, WaitHeight);
+    PanelWait->hide();
+}
+
+void TTrendWindow::CreateCharts()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    CmdShowSatellite = PopupMenu1->addAction(QStringLiteral("Показать цифровые значения"));
+    CmdShowSatellite->setObjectName(QStringLiteral("CmdShowSatellite"));
+    connect(CmdShowSatellite, &QAction::triggered, this, &TTrendWindow::CmdShowSatelliteClick);
+    CmdSaveCsv = PopupMenu1->addAction(QStringLiteral("Сохранить данные в CSV"));
+    CmdSaveCsv->setObjectName(QStringLiteral("CmdSaveCsv"));
+    CmdSaveCsv->setEnabled(false);
+    connect(CmdSaveCsv, &QAction::triggered, this, &TTrendWindow::SaveCsvClick);
+
+    for (int k = 0; k < int(m_spec.Charts.size()); ++k)
+        CreateChart(k);
+}
+
+void TTrendWindow::CreateChart(int k)
+{
+    const TTrendChartSpec &spec = m_spec.Charts[size_t(k)];
+    auto *chart = Add(new TLevelGraph(this), spec.Name.toString());
+    chart->BorderPen()->SetWidth(2);
+    chart->SetBackColor(m_spec.ChartColor);
+    chart->SetGraphBackColor(clWhite);
+    chart->SetGraphTop(20);
+    chart->SetGraphLeft(50);
+    chart->SetGraphSubWidth(m_spec.GraphSubWidth);
+    chart->SetGraphSubHeight(10);
+    chart->SetShowScaleY(true);
+    chart->SetShowScaleX(true);
+    chart->SetShowCursor(true);
+    chart->SetShowBorder(true);
+    chart->SetEnablePresentArray(true);
+    chart->SetSecondStep(60);
+    chart->SetDataStep(60 / SecsPerDay);
+    chart->SetMinXLabel(true);
+    chart->SetMaxXLabel(true);
+    chart->LabelNetPen()->SetStyle(psDot);
+    SetFont(*chart->XScaleFont(), TimesNewRoman, 16, clNavy);
+    SetFont(*chart->YScaleFont(), QStringLiteral("MS Sans Serif"), 13, clBlack);
+    chart->SetScaleXFormat(QStringLiteral("hh:mm"));
+    chart->SetScaleYFormat(QStringLiteral("###0"));
+    chart->SetBestNetLineCount(4);
+    chart->SetGraphCount(int(spec.Series.size()));
+    chart->SetYMin(spec.YMin);
+    chart->SetYMax(spec.YMax);
+    chart->SetYLabelStep(spec.YLabelStep);
+    // The section of the pens is the chart's name, set above.
+    chart->SetIniName(PensFile);
+    chart->setFocusPolicy(Qt::StrongFocus);
+    chart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chart, &QWidget::customContextMenuRequested, this,
+            [this, chart](const QPoint &pos) { ChartMenuRequested(chart, pos); });
+    chart->installEventFilter(this);
+    m_charts.append(chart);
+
+    auto *title = Add(new TLabel(chart), QStringLiteral("LabelName%1").arg(k + 1));
+    title->SetAutoSize(false);
+    title->SetTransparent(true);
+    title->SetAlignment(taCenter);
+    SetFont(*title->Font(), QStringLiteral("Arial"), 16, clNavy);
+    title->SetCaption(spec.Title.toString());
+    title->setGeometry(0, 0, chart->width(), ChartTitleHeight);
+    m_chartTitles.append(title);
+
+    for (size_t j = 0; j < spec.Series.size(); ++j) {
+        const TTrendSeriesSpec &series = spec.Series[j];
+        if (series.Legend.isEmpty())
+            continue;
+        const QString suffix = QStringLiteral("%1%2").arg(k + 1).arg(j + 1);
+        auto *label = Add(new TLabel(chart), QStringLiteral("LabelLegend") + suffix);
+        label->SetAutoSize(false);
+        label->SetTransparent(true);
+        SetFont(*label->Font(), QStringLiteral("Arial"), 13, clBlack);
+        label->SetCaption(series.Legend.toString());
+        label->setGeometry(0, series.LabelTop, m_spec.LegendWidth, LegendLabelHeight);
+        auto *arrow = Add(new TArrow(chart), QStringLiteral("ArrowLegend") + suffix);
+        arrow->SetColor(series.Color);
+        arrow->SetArrowWidth(LegendArrowWidth);
+        arrow->setGeometry(0, series.MarkTop, m_spec.LegendWidth, LegendMarkHeight);
+        m_legends << label << arrow;
+    }
+}
+
+TLevelGraph *TTrendWindow::Chart(int index) const
+{
+    return index >= 0 && index < m_charts.size() ? m_charts.at(index) : nullptr;
+}
+
+void TTrendWindow::resizeEvent(QResizeEvent *event)
+{
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void TTrendWindow::FormResize()
+{
+    const int w = width();
+    PanelTop->setGeometry(0, 0, w, TopPanelHeight);
+    PlaceTopPanel();
+    // The charts share the height below the top panel evenly, as ShowAll
+    // leaves them; a maximised chart keeps the client area all the same.
+    if (m_trendCharts)
+        m_charts.at(0)->resize(w, m_trendCharts->ShowAllHeight());
+    else if (!m_charts.isEmpty())
+        m_charts.at(0)->setGeometry(0, TopPanelHeight, w, std::max(0, height() - TopPanelHeight));
+    const int left = w - m_spec.LegendWidth - LegendRightGap;
+    for (QWidget *legend : std::as_const(m_legends))
+        legend->move(left, legend->y());
+    PanelWait->move((w - PanelWait->width()) / 2, (height() - PanelWait->height()) / 2);
+}
+
+void TTrendWindow::PlaceTopPanel()
+{
+    const int w = PanelTop->width();
+    LabelLeft->setGeometry(0, 0, LeftBlankWidth, TopPanelHeight);
+    PanelRight->move(w - RightPanelWidth, 0);
+    const int titleWidth = std::max(0, w - LeftBlankWidth - RightPanelWidth);
+    // A fault to tell takes the lower part of the title's room.
+    const bool status = !LabelStatus->Caption().isEmpty();
+    LabelTitle->setGeometry(LeftBlankWidth, 0, titleWidth,
+                            status ? TopPanelHeight - StatusHeight : TopPanelHeight);
+    LabelStatus->setGeometry(LeftBlankWidth, TopPanelHeight - StatusHeight, titleWidth,
+                             StatusHeight);
+    LabelStatus->setVisible(status);
+}
+
+void TTrendWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        ButReload->click();
+        event->accept();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+bool TTrendWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        const int k = m_charts.indexOf(static_cast<TLevelGraph *>(watched));
+        if (k >= 0)
+            m_chartTitles.at(k)->setGeometry(0, 0, m_charts.at(k)->width(), ChartTitleHeight);
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+// The set-up mode and the legend pens.
+
+void TTrendWindow::ApplySetupMode()
+{
+    for (QWidget *component : std::as_const(m_components)) {
+        if (IsClass(component, "TArrow")) {
+            auto *arrow = static_cast<TArrow *>(component);
+            arrow->SetConfigName(m_settingsPath);
+            if (m_binding)
+                m_binding->BindEditorClick(*this, *arrow);
+            arrow->LoadConfig(QString());
+        } else if (IsClass(component, "TLevelGraph")) {
+            static_cast<TLevelGraph *>(component)->SetOnMouseDown(
+                InteractiveSetupMode ? GraphScaleEditorHandler(this) : TLevelGraph::TMouseEvent());
+        } else if (IsClass(component, "TLabel")) {
+            if (m_binding) {
+                m_binding->BindEditorClick(*this, *component);
+                m_binding->LoadCaptionFont(*component);
+            }
+        }
+    }
+    SetLegendPens();
+}
+
+void TTrendWindow::SetLegendPens()
+{
+    TPen pen;
+    pen.SetColor(clRed);
+    pen.SetWidth(1);
+    for (int k = 0; k < m_charts.size(); ++k) {
+        TLevelGraph *chart = m_charts.at(k);
+        pen.SetColor(clRed);
+        chart->SetGraphPen(0, pen);
+        for (int j = 1; j <= 5; ++j) {
+            const QString name = QStringLiteral("ArrowLegend%1%2").arg(k + 1).arg(j);
+            const auto found = std::find_if(
+                m_components.cbegin(), m_components.cend(), [&name](const QWidget *component) {
+                    return component->objectName() == name && IsClass(component, "TArrow");
+                });
+            if (found == m_components.cend())
+                break;
+            const auto *arrow = static_cast<const TArrow *>(*found);
+            pen.SetWidth(arrow->ArrowWidth());
+            pen.SetColor(arrow->Color());
+            chart->SetGraphPen(j - 1, pen);
+        }
+    }
+}
+
+void TTrendWindow::ChartMenuRequested(TLevelGraph *chart, const QPoint &pos)
+{
+    // In the set-up mode the right button opens the scale dialog instead.
+    if (chart->OnMouseDown())
+        return;
+    PopupMenu1->popup(chart->mapToGlobal(pos));
+}
+
+void TTrendWindow::CmdShowSatelliteClick()
+{
+    Q_EMIT ShowSatellite();
+}
+
+void TTrendWindow::ShowAll()
+{
+    if (m_trendCharts)
+        m_trendCharts->ShowAll();
+}
+
+// The day and the shift.
+
+TDateTime TTrendWindow::PickerDate() const
+{
+    const QDate date = DateTimePicker1->date();
+    return EncodeDate(date.year(), date.month(), date.day());
+}
+
+void TTrendWindow::SetPickerDate(TDateTime date)
+{
+    const TDateTimeFields fields = DecodeDateTime(date);
+    DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
+}
+
+void TTrendWindow::ButReloadClick()
+{
+    Reload(true);
+}
+
+void TTrendWindow::ButPrevDayClick()
+{
+    DateTimePicker1->setDate(DateTimePicker1->date().addDays(-1));
+    Reload(true);
+}
+
+void TTrendWindow::ButNextDayClick()
+{
+    DateTimePicker1->setDate(DateTimePicker1->date().addDays(1));
+    Reload(true);
+}
+
+TDateTime TTrendWindow::ChartStopTime(TDateTime start, TDateTime lastSecond)
+{
+    // ShiftPeriod's last second, 07:00:00 + 11:59:59, lies 0.4 ms below
+    // 18:59:59 as a double; CalcRegion truncates the interval to whole
+    // seconds, which would make it 43198 s and 719 slots, leaving the last
+    // minute of the shift out. The period's whole seconds, counted with its
+    // last one, give 43200 s exactly.
+    return start + (std::round((lastSecond - start) * SecsPerDay) + 1) / SecsPerDay;
+}
+
+// Loads.
+
+void TTrendWindow::Reload(bool byOperator)
+{
+    m_reloadRequest = false;
+    const int shift = ComboBoxShift->currentIndex() + 1;
+    if (shift < Shift1 || shift > WholeDay) {
+        ComboBoxShift->setCurrentIndex(2);
+        Reload(byOperator);
+        return;
+    }
+    // The timer's reload does not interrupt one that is out; it waits for
+    // the next tick, so that a period it was asked for (a new production
+    // day) is not lost. The operator's supersedes it, as it supersedes an
+    // update.
+    if (m_load == TLoad::Reload && !byOperator) {
+        m_reloadRequest = true;
+        return;
+    }
+    TRequest request;
+    try {
+        request.Date = PickerDate();
+        request.Shift = shift;
+        ShiftPeriod(request.Date, shift, request.Start, request.Stop);
+        request.Today = request.Date == ProductionDay(m_clock());
+    } catch (const std::exception &error) {
+        Fault(FaultText(u"Reload()"),
+              QStringLiteral("Графики не загружены: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    m_request = request;
+    m_periodApplied = false;
+    m_load = TLoad::Reload;
+    m_fill->Start();
+    m_loader->Load(request.Start, request.Stop);
+    SetWaiting(true);
+}
+
+void TTrendWindow::CheckForUpdates()
+{
+    if (m_load != TLoad::None)
+        return;
+    m_load = TLoad::Update;
+    // The first row is the last sample shown: its slot stays as it is.
+    m_fill->Start();
+    m_loader->Load(m_lastFillTime, m_periodStop);
+}
+
+void TTrendWindow::SetChartsPeriod(TDateTime start, TDateTime lastSecond, int shift)
+{
+    const TDateTime stop = ChartStopTime(start, lastSecond);
+    const TDateTime labelStep = (shift == WholeDay ? 2.0 : 1.0) / 24;
+    for (TLevelGraph *chart : std::as_const(m_charts)) {
+        chart->SetXLabelStep(labelStep);
+        chart->SetNewIntervalAccepted(false);
+        chart->SetNewStartTime(start);
+        chart->SetNewStopTime(stop);
+        chart->SetNewCursorTime((start + stop) / 2);
+        chart->SetNewIntervalAccepted(true);
+        chart->ResetData();
+        chart->CalcRegion();
+        chart->UpdateChanges();
+    }
+}
+
+void TTrendWindow::ApplyPeriod()
+{
+    m_periodApplied = true;
+    m_pickedDate = m_request.Date;
+    m_pickedShift = m_request.Shift;
+    m_periodStart = m_request.Start;
+    m_periodStop = m_request.Stop;
+    m_periodKnown = true;
+    m_followsToday = m_request.Today;
+    SetChartsPeriod(m_periodStart, m_periodStop, m_pickedShift);
+    m_lastFillTime = m_periodStart - OneMinute;
+    m_fill->SetLastFillTime(m_lastFillTime);
+    CmdSaveCsv->setEnabled(true);
+}
+
+void TTrendWindow::RowsArrived(const TTrendRows &rows)
+{
+    if (m_load == TLoad::None)
+        return;
+    if (m_load == TLoad::Reload && !m_periodApplied)
+        ApplyPeriod();
+    // The fill repaints the charts after each batch; batches come at most
+    // every 250 ms.
+    m_fill->Add(rows);
+    m_lastFillTime = m_fill->LastFillTime();
+}
+
+void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
+{
+    const TLoad load = std::exchange(m_load, TLoad::None);
+    if (load == TLoad::None)
+        return;
+    if (error.isEmpty()) {
+        if (load == TLoad::Reload && !m_periodApplied)
+            ApplyPeriod();
+        RepaintCharts();
+        if (rowCount > 0) {
+            for (TLevelGraph *chart : std::as_const(m_charts)) {
+                if (chart->YMax() < 5)
+                    chart->SetYMax(5);
+            }
+        }
+        ClearFault();
+    } else if (load == TLoad::Reload) {
+        RepaintCharts();
+        // The next tick tries again, so that a period asked for is not lost.
+        m_reloadRequest = true;
+        Fault(FaultText(u"Reload()"), QStringLiteral("Графики за ") + DayText(m_request.Date) +
+                                          ShiftWords(m_request.Shift) +
+                                          QStringLiteral(" не загружены: ") + error);
+    } else {
+        RepaintCharts();
+        Fault(FaultText(u"CheckForUpdates()."),
+              QStringLiteral("Новые данные не загружены: ") + error);
+    }
+    if (load == TLoad::Reload)
+        SetWaiting(false);
+    Q_EMIT LoadFinished();
+}
+
+void TTrendWindow::RepaintCharts()
+{
+    for (TLevelGraph *chart : std::as_const(m_charts))
+        chart->UpdateChanges();
+}
+
+void TTrendWindow::SetWaiting(bool waiting)
+{
+    PanelWait->setVisible(waiting);
+    if (waiting) {
+        PanelWait->raise();
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+QString TTrendWindow::Statement() const
+{
+    return m_loader->Statement();
+}
+
+void TTrendWindow::TimerUpdateTimer()
+{
+    if (TimerUpdate->interval() != TimerInterval)
+        TimerUpdate->setInterval(TimerInterval);
+    if (!m_connection.Connected() || m_timerBusy)
+        return;
+    m_timerBusy = true;
+    try {
+        const int n = m_tickCount++;
+        if (n == 4)
+            m_reloadRequest = true;
+        const TDateTime now = m_clock();
+        FollowProductionDay(now);
+        if (m_reloadRequest)
+            Reload(false);
+        else if (m_periodKnown && now > m_periodStart && now < m_periodStop &&
+                 now - m_lastFillTime > OneMinute)
+            CheckForUpdates();
+    } catch (const std::exception &error) {
+        Fault(FaultText(u"TimerUpdateTimer"),
+              QStringLiteral("Графики не обновлены: ") + QString::fromUtf8(error.what()));
+    }
+    m_timerBusy = false;
+}
+
+void TTrendWindow::FollowProductionDay(TDateTime now)
+{
+    // Only while the picker still shows the day loaded: a day the operator
+    // has put there is his to confirm.
+    if (!m_followsToday || !m_periodKnown || PickerDate() != m_pickedDate)
+        return;
+    const TDateTime today = ProductionDay(now);
+    if (today == m_pickedDate)
+        return;
+    SetPickerDate(today);
+    m_reloadRequest = true;
+}
+
+// Faults.
+
+QString TTrendWindow::FaultText(QStringView operation) const
+{
+    return QStringLiteral("Ошибка в ") + m_spec.ClassName.toString() + QStringLiteral("::") +
+           operation.toString();
+}
+
+void TTrendWindow::Fault(const QString &ringText, const QString &words)
+{
+    LabelStatus->SetCaption(words);
+    LabelStatus->setToolTip(words);
+    PlaceTopPanel();
+    const QString fault = ringText + QLatin1Char('\n') + words;
+    if (fault == m_lastFault)
+        return;
+    m_lastFault = fault;
+    ReportEvent(ringText, 0);
+}
+
+void TTrendWindow::ClearFault()
+{
+    LabelStatus->SetCaption(QString());
+    LabelStatus->setToolTip(QString());
+    PlaceTopPanel();
+    m_lastFault.clear();
+}
+
+QString TTrendWindow::StatusText() const
+{
+    return LabelStatus->Caption();
+}
+
+// The printout and the CSV export.
+
+bool TTrendWindow::Print(const TFillTemplate &fill)
+{
+    ShowAll();
+    const QString templatePath = TemplateDir + QLatin1Char('/') + m_spec.PrintTemplate.toString();
+    QStringList names = {QStringLiteral("QRLabelTitle"), QStringLiteral("QRLabelDate")};
+    QStringList values = {LabelTitle->Caption(), DayText(m_pickedDate)};
+    for (int k = 0; k < m_charts.size(); ++k) {
+        names << QStringLiteral("LabelName%1").arg(k + 1);
+        values << m_chartTitles.at(k)->Caption();
+    }
+    for (int k = 0; k < m_charts.size(); ++k) {
+        TLevelGraph *chart = m_charts.at(k);
+        const QString path = TempDir + QLatin1Char('/') + m_spec.PicturePrefix.toString() +
+                             QString::number(k) + QStringLiteral(".bmp");
+        TBitmap picture;
+        picture.Assign(chart->ExportImage(PrintWidth, PrintHeight, true));
+        // The printed picture carries the legend shown on the screen.
+        DrawLegends(chart, m_components, picture);
+        if (!picture.SaveToFile(path)) {
+            ShowError(QStringLiteral("Не удалось записать рисунок графика ") +
+                      QDir::toNativeSeparators(path));
+            return false;
+        }
+        names << QStringLiteral("pic%1.BMP").arg(k + 1);
+        values << path;
+    }
+    return fill(templatePath, &names, &values);
+}
+
+void TTrendWindow::SaveCsvClick()
+{
+    if (!m_periodKnown)
+        return;
+    const QString suggested = m_spec.Caption.toString() + QLatin1Char(' ') +
+                              FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_pickedDate) +
+                              ShiftWords(m_pickedShift).replace(QLatin1Char(','), QString()) +
+                              QStringLiteral(".csv");
+    const QString path = AskCsvFileName(this, suggested);
+    if (path.isEmpty())
+        return;
+    m_csvPath = path;
+    QStringList header = {QStringLiteral("Время")};
+    header << m_columns;
+    m_csvRows = {header};
+    m_csvLoader->Load(m_periodStart, m_periodStop);
+}
+
+void TTrendWindow::CsvRowsArrived(const TTrendRows &rows)
+{
+    for (qsizetype i = 0; i < rows.Count(); ++i) {
+        QStringList line = {
+            FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), rows.Times.at(i))};
+        for (int c = 0; c < rows.Columns; ++c) {
+            const double value = rows.Value(i, c);
+            line << (std::isfinite(value) ? FloatToStr(value) : QString());
+        }
+        m_csvRows << line;
+    }
+}
+
+void TTrendWindow::CsvLoadEnded(const QString &error)
+{
+    QString fault;
+    if (!error.isEmpty())
+        fault = QStringLiteral("Данные для CSV не загружены: ") + error;
+    else if (!WriteCsvFile(m_csvPath, m_csvRows, &fault))
+        ShowError(fault);
+    if (!error.isEmpty()) {
+        LabelStatus->SetCaption(fault);
+        PlaceTopPanel();
+    }
+    m_csvRows.clear();
+    Q_EMIT CsvFinished(fault);
+}

@@ -1,0 +1,329 @@
+#pragma once
+
+#include "charts/trendloader.h"
+#include "elements/setupmode.h"
+#include "platform/color.h"
+#include "platform/datetime.h"
+#include "platform/form.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <span>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class TArrow;
+class TDbWorker;
+class TLabel;
+class TLevelGraph;
+class TPanel;
+class TSQLConnection;
+class TTrendCharts;
+class TTrendWindow;
+
+// One curve of a trend window: the pu_data column it shows and, when it has
+// one, its legend on the chart (a caption over a flow arrow whose colour and
+// width the curve takes).
+struct TTrendSeriesSpec
+{
+    QStringView Column;
+    // The caption of LabelLegend<chart><series>, both counted from 1; empty
+    // for a curve without a legend.
+    QStringView Legend;
+    // The colour of ArrowLegend<chart><series>.
+    TColor Color = clRed;
+    // Tops of the caption and the arrow on the chart.
+    int LabelTop = 0;
+    int MarkTop = 0;
+};
+
+struct TTrendChartSpec
+{
+    // The chart's component name: the section of its pens and scale.
+    QStringView Name;
+    QStringView Title;
+    double YMin = 0;
+    double YMax = 0;
+    double YLabelStep = 0;
+    std::span<const TTrendSeriesSpec> Series;
+};
+
+// What makes one trend window different from another: all of it is data.
+struct TTrendWindowSpec
+{
+    // The component name; also the name of the settings file (+ ".INI").
+    QStringView Name;
+    // The class named in the event ring's texts.
+    QStringView ClassName;
+    QStringView Caption;
+    QStringView Title;
+    // The window, its top panel and the charts' surroundings.
+    TColor Color = clMoneyGreen;
+    TColor PanelColor = clMoneyGreen;
+    TColor ChartColor = clMoneyGreen;
+    // The window's width before the main window maximises it; 0 keeps it.
+    int Width = 0;
+    int GraphSubWidth = 80;
+    int LegendWidth = 60;
+    // The print template in TemplateDir and the pictures' name in TempDir
+    // (prefix + chart index + ".bmp").
+    QStringView PrintTemplate;
+    QStringView PicturePrefix;
+    // How much later than a window of phase 0 this window's timer ticks, so
+    // that the trend windows' full reloads never start together.
+    int TimerPhaseMs = 0;
+    // Upper chart first; one or two.
+    std::span<const TTrendChartSpec> Charts;
+};
+
+// What the set-up mode does to a trend window's drawn elements; the element
+// editors of the program provide it. Without one the elements keep the look
+// they were built with.
+class TTrendElementBinding
+{
+public:
+    virtual ~TTrendElementBinding() = default;
+    // With InteractiveSetupMode on, a click on the arrow or caption opens its
+    // editor and its cursor is the cross; with it off, this window's editor
+    // click goes and the cursor is reset.
+    virtual void BindEditorClick(TTrendWindow &window, QWidget &element) = 0;
+    // The caption's font as the operator saved it.
+    virtual void LoadCaptionFont(QWidget &label) = 0;
+};
+
+// A trend window of the process: stacked charts of one shift or a whole
+// production day from pu_data, following new samples while the period runs,
+// with a two-picture printout and a CSV export of the shown period.
+//
+// The samples are loaded on the loads worker and put into the charts as they
+// come; the window keeps answering meanwhile and shows its wait panel while a
+// reload is out. A newer reload (Enter on another day) supersedes the one
+// out. The charts and the picked date change when the new period's first
+// rows (or its empty answer) arrive, so a reload that fails keeps what was
+// shown; the failure is said in the window's status line and put into the
+// event ring, and the next tick tries the reload again.
+//
+// The timer ticks every 30 s: the first and the fifth tick reload in full;
+// the other ticks fetch what is new while the period runs and the last
+// filled sample is more than a minute old. A window that shows the current
+// production day moves on to the next one when it begins.
+class TTrendWindow : public TForm, public TSetupModeTarget
+{
+    Q_OBJECT
+
+public:
+    using TClock = std::function<TDateTime()>;
+    // Fills a print template with names and values and shows the page; true
+    // when it was shown (the print window's FillTemplate).
+    using TFillTemplate = std::function<bool(const QString &templatePath, const QStringList *names,
+                                             const QStringList *values)>;
+
+    struct TLinks
+    {
+        // Serves the loads; must outlive the window.
+        TDbWorker *Worker = nullptr;
+        // Tells whether the program is connected; must outlive the window.
+        const TSQLConnection *Connection = nullptr;
+        // Must outlive the window; may be null.
+        TTrendElementBinding *Binding = nullptr;
+        // "Now"; the wall clock when empty.
+        TClock Clock;
+        // Where the settings file lies; the program's "config" directory
+        // when empty. Created when missing.
+        QString ConfigDir;
+    };
+
+    enum class TLoad
+    {
+        None,
+        Reload,
+        Update
+    };
+
+    static constexpr int TimerInterval = 30000;
+    static constexpr int TopPanelHeight = 41;
+
+    TTrendWindow(const TTrendWindowSpec &spec, const TLinks &links, QWidget *parent = nullptr);
+    // Saves the scale settings (the charts save their pens as they go).
+    ~TTrendWindow() override;
+
+    const TTrendWindowSpec &Spec() const { return m_spec; }
+
+    // Enter, and the hidden "Обновить": loads the day of the picker with the
+    // chosen shift, superseding a load that is out.
+    void ButReloadClick();
+    // The day before or after the picker's, loaded as by Enter.
+    void ButPrevDayClick();
+    void ButNextDayClick();
+    void TimerUpdateTimer();
+    // "Показать цифровые значения": the point window's business.
+    void CmdShowSatelliteClick();
+    // "Сохранить данные в CSV": asks for a file, fetches the samples of the
+    // shown period and writes the time and the window's columns.
+    void SaveCsvClick();
+
+    // Binds the arrows, captions and charts for the present set-up mode,
+    // reloads the arrows' looks and the captions' fonts, then the legend pens.
+    void ApplySetupMode() override;
+    // Series pens from the legend arrows: of chart k, series 0 starts red
+    // with the width of the pen before; ArrowLegend<k+1><j> gives series j-1
+    // its colour and width, up to the first arrow missing.
+    void SetLegendPens();
+
+    // All charts shown, as the main window does when it brings the window
+    // forward. A window of one chart has nothing to arrange.
+    void ShowAll();
+    // The printout: all charts shown, each exported at 1000 x 500 on white
+    // with its legend drawn in, saved into TempDir, then the template filled
+    // with the title, the picked date, the chart titles and the pictures.
+    // False when a picture cannot be written (said in a message) or the
+    // template was not shown.
+    bool Print(const TFillTemplate &fill);
+
+    // The window's components in the order it created them.
+    const QList<QWidget *> &Components() const { return m_components; }
+    TLevelGraph *Chart(int index) const;
+    int ChartCount() const { return int(m_charts.size()); }
+    // Null for a window of one chart.
+    TTrendCharts *TrendCharts() const { return m_trendCharts; }
+    QString SettingsPath() const { return m_settingsPath; }
+
+    // The day of the last reload that arrived (what the printout names).
+    TDateTime PickedDate() const { return m_pickedDate; }
+    int PickedShift() const { return m_pickedShift; }
+    // The period of the last reload that arrived: its first and last second.
+    TDateTime PeriodStart() const { return m_periodStart; }
+    TDateTime PeriodStop() const { return m_periodStop; }
+    TDateTime LastFillTime() const { return m_lastFillTime; }
+    TLoad Loading() const { return m_load; }
+    bool ReloadRequested() const { return m_reloadRequest; }
+    int TickCount() const { return m_tickCount; }
+    // The statement of the charts' last load.
+    QString Statement() const;
+    // What the status line says; empty when the last load went well.
+    QString StatusText() const;
+
+    // The chart's period for a shift's first and last second: it ends a
+    // second after the last one, in whole seconds, so that a shift has 720
+    // slots of a minute and a day 1440.
+    static TDateTime ChartStopTime(TDateTime start, TDateTime lastSecond);
+
+Q_SIGNALS:
+    // A reload or an update of the charts ended, well or not.
+    void LoadFinished();
+    // The operator asked for the digital values at the cursor.
+    void ShowSatellite();
+    // A CSV export ended: `error` empty when the file was written.
+    void CsvFinished(const QString &error);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    // Enter that a chart with the focus takes for a character and lets pass.
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct TRequest
+    {
+        TDateTime Date = 0;
+        int Shift = 3;
+        TDateTime Start = 0;
+        TDateTime Stop = 0;
+        bool Today = false;
+    };
+
+    template <typename T>
+    T *Add(T *component, const QString &name);
+    void CreateTopPanel();
+    void CreateCharts();
+    void CreateChart(int index);
+    void CreateWaitPanel();
+    void CreateStatusLine();
+    void FormResize();
+    void PlaceTopPanel();
+
+    void Reload(bool byOperator);
+    void CheckForUpdates();
+    void RowsArrived(const TTrendRows &rows);
+    void LoadEnded(const QString &error, qint64 rowCount);
+    // The requested period goes into the charts, which are cleared.
+    void ApplyPeriod();
+    // The charts' interval for a period, cleared.
+    void SetChartsPeriod(TDateTime start, TDateTime lastSecond, int shift);
+    void RepaintCharts();
+    void SetWaiting(bool waiting);
+    void FollowProductionDay(TDateTime now);
+    void CsvRowsArrived(const TTrendRows &rows);
+    void CsvLoadEnded(const QString &error);
+
+    void ChartMenuRequested(TLevelGraph *chart, const QPoint &pos);
+    TDateTime PickerDate() const;
+    void SetPickerDate(TDateTime date);
+    QString FaultText(QStringView operation) const;
+    // Says `words` in the status line and puts `ringText` into the event
+    // ring, unless it is the fault reported last with nothing good since.
+    void Fault(const QString &ringText, const QString &words);
+    void ClearFault();
+
+    const TTrendWindowSpec &m_spec;
+    TDbWorker &m_worker;
+    const TSQLConnection &m_connection;
+    TTrendElementBinding *m_binding;
+    TClock m_clock;
+    QString m_settingsPath;
+    QStringList m_columns;
+
+    QList<QWidget *> m_components;
+    TPanel *PanelTop = nullptr;
+    TLabel *LabelLeft = nullptr;
+    TLabel *LabelTitle = nullptr;
+    TPanel *PanelRight = nullptr;
+    QDateEdit *DateTimePicker1 = nullptr;
+    QComboBox *ComboBoxShift = nullptr;
+    QPushButton *ButPrevDay = nullptr;
+    QPushButton *ButNextDay = nullptr;
+    QPushButton *ButReload = nullptr;
+    TLabel *LabelStatus = nullptr;
+    TPanel *PanelWait = nullptr;
+    QTimer *TimerUpdate = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *CmdShowSatellite = nullptr;
+    QAction *CmdSaveCsv = nullptr;
+    QList<TLevelGraph *> m_charts;
+    QList<TLabel *> m_chartTitles;
+    QList<QWidget *> m_legends;
+    TTrendCharts *m_trendCharts = nullptr;
+
+    TTrendLoader *m_loader = nullptr;
+    std::unique_ptr<TTrendFill> m_fill;
+    TLoad m_load = TLoad::None;
+    TRequest m_request;
+    bool m_periodApplied = false;
+
+    TTrendLoader *m_csvLoader = nullptr;
+    QString m_csvPath;
+    QList<QStringList> m_csvRows;
+
+    TDateTime m_pickedDate = 0;
+    int m_pickedShift = 3;
+    TDateTime m_periodStart = 0;
+    TDateTime m_periodStop = 0;
+    bool m_periodKnown = false;
+    // The charts follow the production day as it rolls over: the picked day
+    // was the current one when it was loaded.
+    bool m_followsToday = true;
+    TDateTime m_lastFillTime = 0;
+    bool m_reloadRequest = false;
+    bool m_timerBusy = false;
+    int m_tickCount = 0;
+    QString m_lastFault;
+};

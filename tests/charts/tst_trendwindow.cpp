@@ -1,0 +1,794 @@
+// The trend windows against the private MariaDB server: what the timer loads
+// and when, reloads that supersede, fail or find nothing, the production day,
+// the periods' slots, the settings files, the set-up mode, the legend pens,
+// the printout and the CSV export.
+#include "charts/graphhardparams.h"
+#include "charts/graphsusplevel.h"
+#include "charts/levelgraph.h"
+#include "charts/trendcharts.h"
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/eventlog.h"
+#include "core/global.h"
+#include "elements/arrow.h"
+#include "elements/setupmode.h"
+
+#include "testdatabase.h"
+
+#include "platform/csvexport.h"
+#include "platform/formatdatetime.h"
+#include "platform/formatfloat.h"
+#include "platform/inifile.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+TDateTime Day(int month, int day)
+{
+    return EncodeDate(2024, month, day);
+}
+
+TDateTime At(int month, int day, int hour, int minute, int second = 0)
+{
+    return Day(month, day) + EncodeTime(hour, minute, second, 0);
+}
+
+enum class Kind
+{
+    HardParams,
+    SuspLevel
+};
+
+// What the set-up mode asked of the editors.
+class TRecordingBinding : public TTrendElementBinding
+{
+public:
+    void BindEditorClick(TTrendWindow &, QWidget &element) override
+    {
+        Bound << element.objectName() + (InteractiveSetupMode ? "+" : "-");
+    }
+    void LoadCaptionFont(QWidget &label) override { Fonts << label.objectName(); }
+    void Clear()
+    {
+        Bound.clear();
+        Fonts.clear();
+    }
+
+    QStringList Bound;
+    QStringList Fonts;
+};
+
+QString SqlMoment(int month, int day, int hour, int minute, int second = 0)
+{
+    return QString("2024-%1-%2 %3:%4:%5")
+        .arg(month, 2, 10, QChar('0'))
+        .arg(day, 2, 10, QChar('0'))
+        .arg(hour, 2, 10, QChar('0'))
+        .arg(minute, 2, 10, QChar('0'))
+        .arg(second, 2, 10, QChar('0'));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TestTrendWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_db;
+    TDbParams m_params;
+    TDateTime m_now = 0;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_startDir;
+    std::unique_ptr<TDbWorker> m_worker;
+    std::unique_ptr<TSQLConnection> m_connection;
+    TRecordingBinding m_binding;
+    std::unique_ptr<TTrendWindow> m_form;
+
+    // One sample; the level columns are always 60, 55, 50, 30, 20.
+    void Sample(const QString &moment, const QString &pls, const QString &plsz,
+                const QString &voda1)
+    {
+        QVERIFY(m_db.Run(QString("insert into pu_data (RecMoment, PLS, PLSZ, VODA1, URKS, URNS, "
+                                 "URNS2, VODA2, VODA22) values ('%1', %2, %3, %4, 60, 55, 50, 30, "
+                                 "20)")
+                             .arg(moment, pls, plsz, voda1))
+                    .isActive());
+    }
+
+    // 14 May: ten samples from 07:00 (PLSZ missing at 07:05), one in the last
+    // minute of shift 1, one in the last minute of the day. 15 May: a sample
+    // a minute from 07:00 to 11:59. 13 May: nothing.
+    void ResetSamples()
+    {
+        QVERIFY(m_db.Run("delete from pu_data").isActive());
+        for (int i = 0; i < 10; ++i)
+            Sample(SqlMoment(5, 14, 7, i), QString::number(1800 + i), i == 5 ? "NULL" : "1850",
+                   "40.5");
+        Sample(SqlMoment(5, 14, 18, 59, 30), "1900", "1850", "41");
+        Sample(SqlMoment(5, 15, 6, 59, 30), "1910", "1850", "42");
+        QStringList rows;
+        for (int i = 0; i < 300; ++i)
+            rows << QString("('%1', 1850, 1850, 40, 60, 55, 50, 30, 20)")
+                        .arg(SqlMoment(5, 15, 7 + i / 60, i % 60));
+        QVERIFY(m_db.Run("insert into pu_data (RecMoment, PLS, PLSZ, VODA1, URKS, URNS, URNS2, "
+                         "VODA2, VODA22) values " +
+                         rows.join(','))
+                    .isActive());
+    }
+
+    TTrendWindow &Form(Kind kind = Kind::HardParams)
+    {
+        if (!m_form) {
+            TTrendWindow::TLinks links;
+            links.Worker = m_worker.get();
+            links.Connection = m_connection.get();
+            links.Binding = &m_binding;
+            links.Clock = [this] { return m_now; };
+            links.ConfigDir = m_dir->filePath("config");
+            if (kind == Kind::HardParams)
+                m_form = std::make_unique<TFormGraphHardParams>(links);
+            else
+                m_form = std::make_unique<TFormGraphSuspLevel>(links);
+        }
+        return *m_form;
+    }
+
+    TLevelGraph &Chart(int k) { return *Form().Chart(k); }
+    QDateEdit &Picker() { return *Form().findChild<QDateEdit *>("DateTimePicker1"); }
+    QComboBox &Shift() { return *Form().findChild<QComboBox *>("ComboBoxShift"); }
+    TPanel &WaitPanel() { return *Form().findChild<TPanel *>("PanelWait"); }
+
+    void SetPicker(TDateTime day) { Picker().setDate(DateTimeToQDateTime(day).date()); }
+
+    [[nodiscard]] bool WaitLoaded()
+    {
+        QSignalSpy finished(&Form(), &TTrendWindow::LoadFinished);
+        return finished.wait(10000);
+    }
+
+    [[nodiscard]] bool Load(TDateTime day, int shiftIndex = 2)
+    {
+        SetPicker(day);
+        Shift().setCurrentIndex(shiftIndex);
+        Form().ButReloadClick();
+        return WaitLoaded();
+    }
+
+    // A tick: "R" for a full reload, "U" for an update (each awaited), "-"
+    // for nothing.
+    QString Tick()
+    {
+        Form().TimerUpdateTimer();
+        const TTrendWindow::TLoad load = Form().Loading();
+        if (load == TTrendWindow::TLoad::None)
+            return "-";
+        if (!WaitLoaded())
+            return "timeout";
+        return load == TTrendWindow::TLoad::Reload ? "R" : "U";
+    }
+
+    // Whether series s of chart k holds a sample at the time.
+    bool Shown(int k, int s, TDateTime time) { return Chart(k).GetPoint(s, time) >= 0; }
+
+    static int RingCount() { return ProgramEventRing().Count(); }
+    static QString LastRingText()
+    {
+        const TEventFIFO &ring = ProgramEventRing();
+        return ring.Count() > 0 ? ring.Entry(ring.Count() - 1).Text : QString();
+    }
+
+    void WriteFile(const QString &path, const QByteArray &content)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SetDecimalSeparator('.');
+        const std::optional<TestServer> server = TestServer::FromEnvironment();
+        if (!server)
+            return;
+        QString error;
+        QVERIFY2(m_db.Create(*server, &error), qPrintable(error));
+        m_params = {server->Host, server->Port, m_db.Name(), server->User, server->Password};
+    }
+
+    void init()
+    {
+        VASTREL_REQUIRE_TEST_SERVER(server);
+        ResetSamples();
+        FirstChangeStart = 7;
+        DateIncrement = 0;
+        InteractiveSetupMode = false;
+        m_binding.Clear();
+        m_now = At(5, 15, 12, 0, 10);
+        // The pens file is relative to the working directory.
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_startDir = QDir::currentPath();
+        QDir::setCurrent(m_dir->path());
+        TempDir = m_dir->filePath("Temp");
+        QDir().mkpath(TempDir);
+        TemplateDir = "/templates";
+        m_worker = std::make_unique<TDbWorker>("TrendWindowTestWorker");
+        m_worker->SetParams(m_params);
+        m_connection = std::make_unique<TSQLConnection>("TrendWindowTestConnection");
+        m_connection->SessionOpened();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_connection.reset();
+        m_worker.reset();
+        SetCsvFileNameHook({});
+        InteractiveSetupMode = false;
+        FirstChangeStart = 7;
+        QDir::setCurrent(m_startDir);
+        m_dir.reset();
+    }
+
+    void timerTicks_data()
+    {
+        QTest::addColumn<TDateTime>("day");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("ticks");
+        // Ticks 30 s apart from 12:00:10 on 15 May; a new sample comes at
+        // 12:01. An update is due when the last filled step is more than a
+        // minute old; a sample bridged from the one before fills up to 10 s
+        // before its own time.
+        QTest::newRow("the running day: updates between the full reloads")
+            << Day(5, 15) << true << "R U U - R U";
+        QTest::newRow("a past day: the full reloads only") << Day(5, 14) << true << "R - - - R -";
+        QTest::newRow("no connection: nothing") << Day(5, 15) << false << "- - -";
+    }
+
+    void timerTicks()
+    {
+        QFETCH(TDateTime, day);
+        QFETCH(bool, connected);
+        QFETCH(QString, ticks);
+        if (!connected)
+            m_connection->Close();
+        SetPicker(day);
+        QStringList done;
+        for (qsizetype i = 0; i < ticks.split(' ').size(); ++i) {
+            if (i == 2)
+                Sample(SqlMoment(5, 15, 12, 1), "1860", "1850", "40");
+            done << Tick();
+            m_now += 30 / SecsPerDay;
+        }
+        QCOMPARE(done.join(' '), ticks);
+        if (connected) {
+            QCOMPARE(Form().PickedDate(), day);
+            QCOMPARE(Shown(0, 0, At(5, 15, 12, 0, 50)), day == Day(5, 15));
+        } else {
+            QCOMPARE(Form().TickCount(), 0);
+        }
+    }
+
+    void timersAreStaggered_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("firstTick");
+        QTest::newRow("process parameters") << Kind::HardParams << 30000;
+        QTest::newRow("levels, 10 s later") << Kind::SuspLevel << 40000;
+    }
+
+    void timersAreStaggered()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, firstTick);
+        auto *timer = Form(kind).findChild<QTimer *>("TimerUpdate");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), firstTick);
+        Form().TimerUpdateTimer();
+        QCOMPARE(timer->interval(), 30000);
+    }
+
+    void yMaxAfterALoad_data()
+    {
+        QTest::addColumn<double>("before");
+        QTest::addColumn<TDateTime>("day");
+        QTest::addColumn<double>("after");
+        QTest::newRow("3 raised to 5") << 3.0 << Day(5, 14) << 5.0;
+        QTest::newRow("2501 kept") << 2501.0 << Day(5, 14) << 2501.0;
+        QTest::newRow("a day without samples leaves 3") << 3.0 << Day(5, 13) << 3.0;
+    }
+
+    void yMaxAfterALoad()
+    {
+        QFETCH(double, before);
+        QFETCH(TDateTime, day);
+        QFETCH(double, after);
+        Chart(0).SetYMin(0);
+        Chart(0).SetYMax(before);
+        QVERIFY(Load(day));
+        QCOMPARE(Chart(0).YMax(), after);
+    }
+
+    void dayWithoutSamples()
+    {
+        QVERIFY(Load(Day(5, 14)));
+        const int ring = RingCount();
+        QVERIFY(Load(Day(5, 13)));
+        QCOMPARE(Form().PickedDate(), Day(5, 13));
+        QCOMPARE(Form().PeriodStart(), At(5, 13, 7, 0));
+        for (int k = 0; k < 2; ++k) {
+            for (int slot = 0; slot < Chart(k).IntervalPointCount(); ++slot)
+                QVERIFY(!Chart(k).Slot(0, slot)->Present);
+        }
+        QCOMPARE(Form().StatusText(), QString());
+        QCOMPARE(RingCount(), ring);
+        QVERIFY(WaitPanel().isHidden());
+    }
+
+    void comboOutOfRangeLoadsBothShifts()
+    {
+        SetPicker(Day(5, 14));
+        Shift().setCurrentIndex(-1);
+        Form().ButReloadClick();
+        QCOMPARE(Shift().currentIndex(), 2);
+        QVERIFY(WaitLoaded());
+        QCOMPARE(Form().PickedShift(), 3);
+        QCOMPARE(Form().PeriodStop(), At(5, 15, 6, 59, 59));
+    }
+
+    void periodsAndSlots_data()
+    {
+        QTest::addColumn<int>("shiftIndex");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("slots");
+        QTest::addColumn<int>("labelHours");
+        // Each period's last minute has a sample (18:59:30, 06:59:30).
+        QTest::newRow("shift 1") << 0 << "2024-05-14 07:00:00"
+                                 << "2024-05-14 18:59:59" << 720 << 1;
+        QTest::newRow("shift 2") << 1 << "2024-05-14 19:00:00"
+                                 << "2024-05-15 06:59:59" << 720 << 1;
+        QTest::newRow("both shifts") << 2 << "2024-05-14 07:00:00"
+                                     << "2024-05-15 06:59:59" << 1440 << 2;
+    }
+
+    void periodsAndSlots()
+    {
+        QFETCH(int, shiftIndex);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(int, slots);
+        QFETCH(int, labelHours);
+        QVERIFY(Load(Day(5, 14), shiftIndex));
+        QCOMPARE(Form().Statement(), "select * from pu_data where RecMoment >= '" + first +
+                                         "' and RecMoment <= '" + last + "' order by RecMoment");
+        for (int k = 0; k < 2; ++k) {
+            QCOMPARE(Chart(k).IntervalPointCount(), slots);
+            QCOMPARE(qRound(Chart(k).XLabelStep() * 24), labelHours);
+            QVERIFY(Chart(k).Slot(0, slots - 1)->Present);
+            // The cursor stands in the middle.
+            QCOMPARE(qRound((Chart(k).CursorTime() - Chart(k).StartTime()) * SecsPerDay),
+                     slots * 30);
+        }
+    }
+
+    void newerRequestSupersedes_data()
+    {
+        QTest::addColumn<bool>("updateOut");
+        QTest::newRow("a reload out") << false;
+        QTest::newRow("an update out") << true;
+    }
+
+    void newerRequestSupersedes()
+    {
+        QFETCH(bool, updateOut);
+        QSignalSpy finished(&Form(), &TTrendWindow::LoadFinished);
+        if (updateOut) {
+            QVERIFY(Load(Day(5, 15)));
+            finished.clear();
+            m_now += 120 / SecsPerDay;
+            Form().TimerUpdateTimer();
+            QCOMPARE(Form().Loading(), TTrendWindow::TLoad::Update);
+        } else {
+            SetPicker(Day(5, 13));
+            Form().ButReloadClick();
+        }
+        SetPicker(Day(5, 14));
+        Form().ButReloadClick();
+        QCOMPARE(Form().Loading(), TTrendWindow::TLoad::Reload);
+        QVERIFY(finished.wait(10000));
+        QTest::qWait(300);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(Form().PickedDate(), Day(5, 14));
+        QVERIFY(Shown(0, 0, At(5, 14, 7, 5)));
+        QCOMPARE(Form().Loading(), TTrendWindow::TLoad::None);
+        QVERIFY(WaitPanel().isHidden());
+    }
+
+    void failedLoadKeepsThePicture_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("serverGone");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("ringText");
+        const QString reload = "Ошибка в TFormGraphHardParams::Reload()";
+        const QString update = "Ошибка в TFormGraphHardParams::CheckForUpdates().";
+        QTest::newRow("reload, table missing") << false << false << "doesn't exist" << reload;
+        QTest::newRow("reload, server gone") << false << true << "не отвечает" << reload;
+        QTest::newRow("update, table missing") << true << false << "doesn't exist" << update;
+    }
+
+    void failedLoadKeepsThePicture()
+    {
+        QFETCH(bool, update);
+        QFETCH(bool, serverGone);
+        QFETCH(QString, reason);
+        QFETCH(QString, ringText);
+        const TDateTime day = update ? Day(5, 15) : Day(5, 14);
+        const TDateTime sample = update ? At(5, 15, 9, 0) : At(5, 14, 7, 5);
+        QVERIFY(Load(day));
+        const double shown = Chart(0).GetPoint(0, sample);
+        QVERIFY(shown > 0);
+
+        TDbParams dead = m_params;
+        dead.Port = 1;
+        if (serverGone)
+            m_worker->SetParams(dead);
+        else
+            QVERIFY(m_db.Run("rename table pu_data to pu_data_away").isActive());
+        const int ring = RingCount();
+        if (update) {
+            m_now += 120 / SecsPerDay;
+            QCOMPARE(Tick(), "U");
+        } else {
+            QVERIFY(Load(Day(5, 13)));
+        }
+        QCOMPARE(Form().PickedDate(), day);
+        QCOMPARE(Form().PeriodStart(), day + 7.0 / 24);
+        QCOMPARE(Chart(0).GetPoint(0, sample), shown);
+        QVERIFY2(Form().StatusText().contains(reason), qPrintable(Form().StatusText()));
+        if (!update)
+            QVERIFY2(Form().StatusText().contains("13.05.2024"), qPrintable(Form().StatusText()));
+        QCOMPARE(RingCount(), ring + 1);
+        QCOMPARE(LastRingText(), ringText);
+        QVERIFY(WaitPanel().isHidden());
+        QVERIFY(!Form().findChild<TLabel *>("LabelStatus")->isHidden());
+
+        // The same fault again is not written again; what was asked for is
+        // loaded by the next tick once the server answers.
+        m_now += 120 / SecsPerDay;
+        QCOMPARE(Tick(), update ? "U" : "R");
+        QCOMPARE(RingCount(), ring + 1);
+        if (serverGone)
+            m_worker->SetParams(m_params);
+        else
+            QVERIFY(m_db.Run("rename table pu_data_away to pu_data").isActive());
+        m_now += 120 / SecsPerDay;
+        QCOMPARE(Tick(), update ? "U" : "R");
+        QCOMPARE(Form().StatusText(), QString());
+        QCOMPARE(Form().PickedDate(), update ? day : Day(5, 13));
+    }
+
+    // Before the first shift begins the night belongs to the day before: the
+    // charts start on it, follow its new samples and move on at 07:00.
+    void productionDayBeforeTheFirstShift()
+    {
+        m_now = At(5, 16, 6, 30);
+        QCOMPARE(Picker().date(), QDate(2024, 5, 15));
+        QCOMPARE(Tick(), "R");
+        QCOMPARE(Form().PickedDate(), Day(5, 15));
+        QVERIFY(Shown(0, 0, At(5, 15, 9, 0)));
+        Sample(SqlMoment(5, 16, 6, 30), "1870", "1850", "40");
+        m_now += 30 / SecsPerDay;
+        QCOMPARE(Tick(), "U");
+        QVERIFY(Shown(0, 0, At(5, 16, 6, 30)));
+        m_now = At(5, 16, 7, 0, 30);
+        QCOMPARE(Tick(), "R");
+        QCOMPARE(Form().PickedDate(), Day(5, 16));
+        QCOMPARE(Picker().date(), QDate(2024, 5, 16));
+    }
+
+    // The timer's reload does not interrupt the operator's: it comes at the
+    // next tick, so the new production day is not lost.
+    void rollOverWhileAReloadIsOut()
+    {
+        m_now = At(5, 16, 6, 59);
+        QVERIFY(Load(Day(5, 15)));
+        m_now = At(5, 16, 7, 0, 30);
+        Form().ButReloadClick();
+        Form().TimerUpdateTimer();
+        QVERIFY(Form().ReloadRequested());
+        QVERIFY(WaitLoaded());
+        QCOMPARE(Form().PickedDate(), Day(5, 15));
+        QCOMPARE(Tick(), "R");
+        QCOMPARE(Form().PickedDate(), Day(5, 16));
+    }
+
+    void confirmingADay_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<TDateTime>("day");
+        QTest::newRow("Return") << "Return" << Day(5, 14);
+        QTest::newRow("Enter") << "Enter" << Day(5, 14);
+        // The chart takes the keys that are characters, and lets Enter pass.
+        QTest::newRow("Return on a chart") << "Return on a chart" << Day(5, 14);
+        QTest::newRow("day before") << "ButPrevDay" << Day(5, 13);
+        QTest::newRow("day after") << "ButNextDay" << Day(5, 15);
+    }
+
+    void confirmingADay()
+    {
+        QFETCH(QString, how);
+        QFETCH(TDateTime, day);
+        Form().resize(1000, 700);
+        Form().show();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        SetPicker(Day(5, 14));
+        Picker().setFocus();
+        if (how == "Return")
+            QTest::keyClick(&Picker(), Qt::Key_Return);
+        else if (how == "Enter")
+            QTest::keyClick(&Picker(), Qt::Key_Enter, Qt::KeypadModifier);
+        else if (how == "Return on a chart") {
+            Chart(1).setFocus();
+            QTest::keyClick(&Chart(1), Qt::Key_Return);
+        } else
+            Form().findChild<QPushButton *>(how)->click();
+        QCOMPARE(Form().Loading(), TTrendWindow::TLoad::Reload);
+        QVERIFY(WaitPanel().isVisible());
+        QCOMPARE(WaitPanel().Caption(), "Дождитесь загрузки данных");
+        QVERIFY(WaitLoaded());
+        QVERIFY(!WaitPanel().isVisible());
+        QCOMPARE(Form().PickedDate(), day);
+    }
+
+    // The charts share the height below the top panel as ShowAll leaves
+    // them, before and after a chart is maximised and shown with the other.
+    void chartHeights()
+    {
+        Form().setWindowFlag(Qt::FramelessWindowHint);
+        Form().resize(1000, 700);
+        Form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+        const int h = (700 - 41 - 20) / 2;
+        const auto heights = [this] {
+            return QList<int>{Chart(0).isHidden() ? 0 : Chart(0).height(),
+                              Chart(1).isHidden() ? 0 : Chart(1).height()};
+        };
+        QCOMPARE(heights(), (QList<int>{h, 700 - 41 - h}));
+        Form().ShowAll();
+        QCOMPARE(heights(), (QList<int>{h, 700 - 41 - h}));
+        Form().TrendCharts()->InverseZoom(1);
+        QCOMPARE(heights(), (QList<int>{0, 700 - 41}));
+        Form().resize(1000, 800);
+        QTRY_COMPARE(heights(), (QList<int>{0, 800 - 41}));
+        Form().TrendCharts()->InverseZoom(1);
+        const int h2 = (800 - 41 - 20) / 2;
+        QCOMPARE(heights(), (QList<int>{h2, 800 - 41 - h2}));
+        // The legend keeps to the right edge, the title spans the chart.
+        QCOMPARE(Form().findChild<TArrow *>("ArrowLegend12")->x(), 1000 - 60 - 15);
+        QCOMPARE(Form().findChild<TLabel *>("LabelName2")->width(), 1000);
+    }
+
+    void scaleSettingsAndPensFiles()
+    {
+        const QString settings = m_dir->filePath("config/FormGraphHardParams.INI");
+        // A right-scale key of a chart without its right scale stays as it is.
+        WriteFile(settings, "[LevelGraphPLSLimits]\r\nRightYMin=99\r\n");
+        // A pen no legend arrow sets comes from the pens file.
+        WriteFile(m_dir->filePath("GraphColors.INI"), "[LevelGraphPLS]\r\npc5=32768\r\npw5=2\r\n");
+        QCOMPARE(Form().SettingsPath(), settings);
+        QCOMPARE(Chart(0).GetGraphPen(5)->Color(), clGreen);
+        QCOMPARE(Chart(0).GetGraphPen(5)->Width(), 2);
+        Chart(0).SetYMin(1500);
+        Chart(0).SetYMax(2600);
+        Chart(0).SetYLabelStep(50);
+        Chart(1).SetShowRightScale(true);
+        Chart(1).SetRightYMin(5);
+        Chart(1).SetRightYMax(7);
+        Chart(1).SetRightScaleStep(2);
+        m_form.reset();
+
+        const TIniFile ini(settings);
+        QCOMPARE(ini.ReadSection("LevelGraphPLSLimits"),
+                 (QStringList{"RightYMin", "YMin", "YMax", "YLabelStep"}));
+        QCOMPARE(ini.ReadFloat("LevelGraphPLSLimits", "RightYMin", 0), 99.0);
+        QCOMPARE(ini.ReadFloat("LevelGraphPLSLimits", "YMax", 0), 2600.0);
+        QCOMPARE(ini.ReadSection("LevelGraphKlapanLimits"),
+                 (QStringList{"YMin", "YMax", "YLabelStep", "RightYMin", "RightYMax",
+                              "RightScaleStep"}));
+        const TIniFile pens(m_dir->filePath("GraphColors.INI"));
+        QCOMPARE(pens.ReadInteger("LevelGraphPLS", "pc1", 0), clBlue);
+        QCOMPARE(pens.ReadInteger("LevelGraphPLS", "pw1", 0), 3);
+        QCOMPARE(pens.ReadInteger("LevelGraphPLS", "pc5", 0), clGreen);
+
+        QCOMPARE(Chart(0).YMin(), 1500.0);
+        QCOMPARE(Chart(0).YMax(), 2600.0);
+        QCOMPARE(Chart(0).YLabelStep(), 50.0);
+        QCOMPARE(Chart(1).YMax(), 101.0);
+    }
+
+    void setupModeBindsTheElements()
+    {
+        // The arrows read their saved looks from the window's settings file.
+        WriteFile(m_dir->filePath("config/FormGraphHardParams.INI"),
+                  "[ArrowLegend12]\r\nColor=32768\r\nArrowWidth=5\r\n");
+        auto *arrow = Form().findChild<TArrow *>("ArrowLegend12");
+        QCOMPARE(arrow->ConfigName(), Form().SettingsPath());
+        QCOMPARE(arrow->Color(), clGreen);
+        QCOMPARE(Chart(0).GetGraphPen(1)->Color(), clGreen);
+        QVERIFY(!Chart(0).OnMouseDown());
+
+        const QStringList elements = {"LabelLeft",     "LabelTitle",    "LabelName1",
+                                      "LabelLegend11", "ArrowLegend11", "LabelLegend12",
+                                      "ArrowLegend12", "LabelName2"};
+        const QStringList captions = {"LabelLeft",     "LabelTitle",    "LabelName1",
+                                      "LabelLegend11", "LabelLegend12", "LabelName2"};
+        for (bool on : {true, false}) {
+            m_binding.Clear();
+            SwitchInteractiveSetupMode(on, {&Form()});
+            QStringList bound;
+            for (const QString &element : elements)
+                bound << element + (on ? "+" : "-");
+            QCOMPARE(m_binding.Bound, bound);
+            QCOMPARE(m_binding.Fonts, captions);
+            QCOMPARE(bool(Chart(0).OnMouseDown()), on);
+            QCOMPARE(bool(Chart(1).OnMouseDown()), on);
+        }
+    }
+
+    void legendPensFollowTheArrows_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("recoloured");
+        // "chart.series colour/width" for every legend series and the first
+        // series of each chart.
+        QTest::addColumn<QStringList>("pens");
+        QTest::newRow("process parameters")
+            << Kind::HardParams << QString()
+            << QStringList{"0.0 255/3", "0.1 16711680/3", "1.0 255/3"};
+        // The valve's curve, without an arrow of its own, is red with the
+        // width of the last arrow before it.
+        QTest::newRow("process parameters, second arrow green and wide")
+            << Kind::HardParams << "ArrowLegend12"
+            << QStringList{"0.0 255/3", "0.1 32768/5", "1.0 255/5"};
+        QTest::newRow("levels") << Kind::SuspLevel << QString()
+                                << QStringList{"0.0 255/3", "0.1 16711680/3", "0.2 32768/3",
+                                               "1.0 255/3", "1.1 16711680/3"};
+        QTest::newRow("levels, first valve arrow green and wide")
+            << Kind::SuspLevel << "ArrowLegend21"
+            << QStringList{"0.0 255/3", "0.1 16711680/3", "0.2 32768/3", "1.0 32768/5",
+                           "1.1 16711680/3"};
+    }
+
+    void legendPensFollowTheArrows()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, recoloured);
+        QFETCH(QStringList, pens);
+        Form(kind);
+        if (!recoloured.isEmpty()) {
+            auto *arrow = Form().findChild<TArrow *>(recoloured);
+            arrow->SetColor(clGreen);
+            arrow->SetArrowWidth(5);
+            Form().SetLegendPens();
+        }
+        QStringList shown;
+        for (const QString &pen : pens) {
+            const int k = pen.at(0).digitValue();
+            const int s = pen.at(2).digitValue();
+            const TPen *graphPen = Chart(k).GetGraphPen(s);
+            shown << QString("%1.%2 %3/%4")
+                         .arg(k)
+                         .arg(s)
+                         .arg(graphPen->Color())
+                         .arg(graphPen->Width());
+        }
+        QCOMPARE(shown, pens);
+    }
+
+    void printout_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("legendArrow");
+        QTest::newRow("process parameters")
+            << Kind::HardParams
+            << QStringList{"Графики параметров процесса обогащения в тяжелых средах",
+                           "Плотность суспензии, кг/м3",
+                           "Положение  клапана разбавления суспензии, %"}
+            << "HP_pic"
+            << "ArrowLegend12";
+        QTest::newRow("levels") << Kind::SuspLevel
+                                << QStringList{"Графики изменения уровней в сборниках суспензии",
+                                               "Уровни в сборниках суспензии, %",
+                                               "Положение  клапана регулятора уровня, %"}
+                                << "SL_pic"
+                                << "ArrowLegend13";
+    }
+
+    void printout()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, prefix);
+        QFETCH(QString, legendArrow);
+        Form(kind).resize(1100, 700);
+        QVERIFY(Load(Day(5, 14)));
+        // Picked but not loaded: the page is of 14 May.
+        SetPicker(Day(5, 13));
+        QString path;
+        QStringList names;
+        QStringList values;
+        QVERIFY(Form().Print(
+            [&](const QString &templatePath, const QStringList *n, const QStringList *v) {
+                path = templatePath;
+                names = *n;
+                values = *v;
+                return true;
+            }));
+        QCOMPARE(path, "/templates/PrintWeb2.html");
+        QCOMPARE(names, (QStringList{"QRLabelTitle", "QRLabelDate", "LabelName1", "LabelName2",
+                                     "pic1.BMP", "pic2.BMP"}));
+        const QStringList pictures = {TempDir + "/" + prefix + "0.bmp",
+                                      TempDir + "/" + prefix + "1.bmp"};
+        QCOMPARE(values,
+                 (QStringList{titles.at(0), "14.05.2024", titles.at(1), titles.at(2)} << pictures));
+        for (const QString &picture : pictures) {
+            const QImage image(picture);
+            QCOMPARE(image.size(), QSize(1000, 500));
+        }
+        // The legend is drawn into the picture where it stands on the chart.
+        const auto *arrow = Form().findChild<TArrow *>(legendArrow);
+        const QImage upper(pictures.at(0));
+        const double kx = 1000.0 / Chart(0).width();
+        const double ky = 500.0 / Chart(0).height();
+        const QPoint middle(int((arrow->x() + arrow->width() / 2) * kx),
+                            int((arrow->y() + arrow->height() * 0.5) * ky));
+        QCOMPARE(upper.pixelColor(middle), ColorToQColor(arrow->Color()));
+    }
+
+    void csvOfTheShownPeriod()
+    {
+        QVERIFY(Load(Day(5, 14)));
+        QString offered;
+        SetCsvFileNameHook([&](QWidget *, const QString &suggested) {
+            offered = suggested;
+            return m_dir->filePath("data.csv");
+        });
+        QSignalSpy finished(&Form(), &TTrendWindow::CsvFinished);
+        Form().findChild<QAction *>("CmdSaveCsv")->trigger();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.at(0).at(0).toString(), QString());
+        QCOMPARE(offered, "Параметры процесса обогащения в тяжелых средах 2024-05-14.csv");
+        QString expected = "Время;PLS;PLSZ;VODA1\r\n";
+        for (int i = 0; i < 10; ++i)
+            expected += QString("14.05.2024 07:0%1:00;%2;%3;40.5\r\n")
+                            .arg(i)
+                            .arg(1800 + i)
+                            .arg(i == 5 ? "" : "1850");
+        expected += "14.05.2024 18:59:30;1900;1850;41\r\n15.05.2024 06:59:30;1910;1850;42\r\n";
+        QFile file(m_dir->filePath("data.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+    }
+};
+
+QTEST_MAIN(TestTrendWindow)
+#include "tst_trendwindow.moc"
