@@ -117,15 +117,6 @@ QStringList DayStatements(TDateTime day, TDateTime &periodStart, TDateTime &peri
     return statements;
 }
 
-QString Reason(const TDbResult &result)
-{
-    const QString error = result.Error.trimmed();
-    if (result.LinkLost)
-        return QStringLiteral("сервер базы данных не отвечает или связь с ним потеряна") +
-               (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')'));
-    return error.isEmpty() ? QStringLiteral("сервер не выдал данные") : error;
-}
-
 } // namespace
 
 TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connection, TClock clock,
@@ -473,7 +464,7 @@ void TFormSvodTable::Answered(TDateTime day, const TRowAnswers &answers, const T
     else
         Fault(LoadFaultText, QStringLiteral("Не загружено за ") + DayText(day) +
                                  QStringLiteral(" (") + failed.join(QStringLiteral(", ")) +
-                                 QStringLiteral("): ") + Reason(result));
+                                 QStringLiteral("): ") + result.Reason());
     Q_EMIT TableLoaded();
 }
 

@@ -99,22 +99,22 @@ private Q_SLOTS:
         QVERIFY(plant.Mode() != TPlant::TMode::Stopped);
         const double before = plant.Sample(Moment).PLSZ;
 
-        plant.CommandDensity(1520.5, QStringLiteral("root@localhost"));
+        plant.CommandDensity(1920.5, QStringLiteral("root@localhost"));
         QCOMPARE(plant.TakeMessages(),
-                 QStringList{"Новое задание плотности суспензии: 1520.5 кг/м3 (root@localhost)"});
+                 QStringList{"Новое задание плотности суспензии: 1920.5 кг/м3 (root@localhost)"});
         TPlantSample s = plant.Sample(Moment);
-        QCOMPARE(s._PLSZ, 1520.5);
+        QCOMPARE(s._PLSZ, 1920.5);
         QCOMPARE(s.PLSZ, before);
         plant.Step(1);
         QCOMPARE(plant.Sample(Moment).PLSZ, before);
         plant.Step(1);
-        QCOMPARE(plant.Sample(Moment).PLSZ, 1520.5);
+        QCOMPARE(plant.Sample(Moment).PLSZ, 1920.5);
 
         for (int i = 0; i < 600; ++i)
             plant.Step(1);
         s = plant.Sample(Moment);
         QVERIFY(s.RAB);
-        QVERIFY2(std::abs(s.PLS - 1520.5) < 35, qPrintable(QString::number(s.PLS)));
+        QVERIFY2(std::abs(s.PLS - 1920.5) < 35, qPrintable(QString::number(s.PLS)));
     }
 
     // A set-point beyond the range of table setup is taken at the nearest
@@ -125,14 +125,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("held");
         QTest::addColumn<QString>("refusal");
         const QString none;
-        QTest::newRow("inside") << 1520.5 << 1520.5 << none;
-        QTest::newRow("at the upper end") << 1800.0 << 1800.0 << none;
+        QTest::newRow("inside") << 1920.5 << 1920.5 << none;
+        QTest::newRow("at the upper end") << 2200.0 << 2200.0 << none;
         QTest::newRow("above")
-            << 2000.0 << 1800.0
-            << "Задание плотности суспензии вне пределов 1300–1800 кг/м3, принято 1800 кг/м3";
+            << 2400.0 << 2200.0
+            << "Задание плотности суспензии вне пределов 1700–2200 кг/м3, принято 2200 кг/м3";
         QTest::newRow("below")
-            << 1000.0 << 1300.0
-            << "Задание плотности суспензии вне пределов 1300–1800 кг/м3, принято 1300 кг/м3";
+            << 1000.0 << 1700.0
+            << "Задание плотности суспензии вне пределов 1700–2200 кг/м3, принято 1700 кг/м3";
     }
 
     void densityCommandIsHeldInTheRange()

@@ -141,7 +141,7 @@ private Q_SLOTS:
     void liveTicksAndCommands()
     {
         Run(QStringLiteral("insert into control_vector (RecMoment, UserName, _PLSZ) "
-                           "values (now(), 'old', 1300)"));
+                           "values (now(), 'old', 1700)"));
         TSimulatorOptions options = Options(m_db.Name());
         options.IntervalSeconds = 5;
         TSimulator simulator(options);
@@ -155,29 +155,29 @@ private Q_SLOTS:
         QCOMPARE(Value(QStringLiteral("select count(*) from last_state")).toInt(), 1);
         QCOMPARE(Value(QStringLiteral("select count(*) from pu_data")).toInt(), 2);
         // A command given before the start is not carried out.
-        QCOMPARE(Value(QStringLiteral("select max(_PLSZ) from pu_data")).toDouble(), 1450.0);
+        QCOMPARE(Value(QStringLiteral("select max(_PLSZ) from pu_data")).toDouble(), 1900.0);
 
         Run(QStringLiteral("insert into control_vector\r\n( RecMoment, UserName, _PLSZ )\r\n"
-                           "VALUES ( Now(), USER(), 1500.5 ) "));
+                           "VALUES ( Now(), USER(), 1950.5 ) "));
         for (int s = 10; s < 16; ++s)
             QVERIFY(simulator.Tick(Start.addSecs(s)));
         QCOMPARE(Value(QStringLiteral("select _PLSZ from pu_data where RecMoment = "
                                       "'2024-05-01 07:00:10'"))
                      .toDouble(),
-                 1500.5);
+                 1950.5);
         QCOMPARE(Value(QStringLiteral("select PLSZ from pu_data where RecMoment = "
                                       "'2024-05-01 07:00:10'"))
                      .toDouble(),
-                 1450.0);
+                 1900.0);
         QCOMPARE(Value(QStringLiteral("select PLSZ from pu_data where RecMoment = "
                                       "'2024-05-01 07:00:15'"))
                      .toDouble(),
-                 1500.5);
+                 1950.5);
         QVERIFY(
             Value(QStringLiteral("select MessageText from control_log where MessageText like "
                                  "'Новое задание плотности%'"))
                 .toString()
-                .startsWith(QStringLiteral("Новое задание плотности суспензии: 1500.5 кг/м3 (")));
+                .startsWith(QStringLiteral("Новое задание плотности суспензии: 1950.5 кг/м3 (")));
     }
 
     // An empty table setup gets the constants the simulated controller works

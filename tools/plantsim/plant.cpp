@@ -161,7 +161,7 @@ void TPlant::Step(double seconds)
     const double noise = std::sqrt(std::min(seconds, 60.0) / 60);
     if (m_mode == TMode::Stopped) {
         // The magnetite settles; the controller closes its valves.
-        m_density += (1300 - m_density) * Lag(seconds, 1800);
+        m_density += (1700 - m_density) * Lag(seconds, 1800);
         m_dilution = 0;
         m_load += (0 - m_load) * Lag(seconds, 60);
     } else {

@@ -43,8 +43,8 @@ struct TPlantConstants
     double LevelHighNS2 = 85;
     double LevelLowNS2 = 15;
     // The density set-points the controller takes, kg/m3.
-    double DensityMin = 1300;
-    double DensityMax = 1800;
+    double DensityMin = 1700;
+    double DensityMax = 2200;
     // The level its regulator valve holds in НС2 (НС takes commands), percent.
     double LevelNS2Set = 50;
 
@@ -107,10 +107,10 @@ private:
     std::mt19937 m_random;
     TPlantConstants m_constants;
     TMode m_mode;
-    double m_commandDensity = 1450;
-    double m_controllerDensity = 1450;
+    double m_commandDensity = 1900;
+    double m_controllerDensity = 1900;
     double m_commandAge = 0;
-    double m_density = 1450;
+    double m_density = 1900;
     double m_levelNSSet = 60;
     double m_levelKS = 55;
     double m_levelNS = 60;
