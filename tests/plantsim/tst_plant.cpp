@@ -155,9 +155,9 @@ private Q_SLOTS:
     {
         TPlant plant(3);
         TPlantConstants constants;
-        constants.DensityMin = 1500;
+        constants.DensityMin = 2000;
         QVERIFY(plant.SetConstants(constants));
-        QCOMPARE(plant.Sample(Moment).PLSZ, 1500.0);
+        QCOMPARE(plant.Sample(Moment).PLSZ, 2000.0);
     }
 
     // A set of constants is taken whole or not at all.

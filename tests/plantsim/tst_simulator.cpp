@@ -196,7 +196,7 @@ private Q_SLOTS:
                  0);
         QCOMPARE(Value(QStringLiteral("select ConstVal from setup where ConstName = 'PLSZ_MAX'"))
                      .toDouble(),
-                 1800.0);
+                 2200.0);
         QCOMPARE(Value(QStringLiteral("select Comment from setup where ConstName = 'URKS_MAX'"))
                      .toString(),
                  QStringLiteral("Уровень в сборнике КС, выше которого сигнал «выше "
