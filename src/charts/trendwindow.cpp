@@ -502,6 +502,15 @@ void TTrendWindow::SetPickerDate(TDateTime date)
     DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
 }
 
+void TTrendWindow::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (std::exchange(m_shownBefore, true))
+        return;
+    if (m_connection.Connected() && m_load == TLoad::None && !m_periodKnown)
+        Reload(false);
+}
+
 void TTrendWindow::ButReloadClick()
 {
     Reload(true);

@@ -227,6 +227,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Brought forward for the first time with the connection open: the
+    // curves of the period at once, not at the timer's first tick.
+    void showEvent(QShowEvent *event) override;
     // Enter that a chart with the focus takes for a character and lets pass.
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -318,6 +321,7 @@ private:
     TDateTime m_periodStart = 0;
     TDateTime m_periodStop = 0;
     bool m_periodKnown = false;
+    bool m_shownBefore = false;
     // The charts follow the production day as it rolls over: the picked day
     // was the current one when it was loaded.
     bool m_followsToday = true;

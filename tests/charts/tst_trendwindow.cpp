@@ -340,6 +340,18 @@ private Q_SLOTS:
         QVERIFY(WaitPanel().isHidden());
     }
 
+    // Brought forward the first time, the window loads its period at once;
+    // later shows load nothing more.
+    void firstShowLoads()
+    {
+        Form().show();
+        QCOMPARE(Form().Loading(), TTrendWindow::TLoad::Reload);
+        QVERIFY(WaitLoaded());
+        Form().hide();
+        Form().show();
+        QCOMPARE(Form().Loading(), TTrendWindow::TLoad::None);
+    }
+
     void comboOutOfRangeLoadsBothShifts()
     {
         SetPicker(Day(5, 14));
