@@ -311,14 +311,19 @@ void TLevelGraph::AddPoint(int series, TDateTime time, double value, bool alarm)
 
 double TLevelGraph::GetPoint(int series, TDateTime time) const
 {
+    return PointValue(series, time).value_or(-1);
+}
+
+std::optional<double> TLevelGraph::PointValue(int series, TDateTime time) const
+{
     const PointSlot *slot = Slot(series, SlotIndex(time));
     if (!slot)
-        return -1;
+        return std::nullopt;
     if (slot->Present)
         return slot->Low;
     if (slot->HasHigh)
         return slot->High;
-    return -1;
+    return std::nullopt;
 }
 
 void TLevelGraph::DelPoint(int series, TDateTime time)

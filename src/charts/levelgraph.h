@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 // One time slot of a series: the lowest and the highest sample that fell
@@ -357,6 +358,9 @@ public:
     // The slot's Low when Present, else its High when HasHigh, else -1
     // (also -1 for a series outside 0..15 or a time after StopTime).
     double GetPoint(int series, TDateTime time) const;
+    // The same value, or none when the slot holds no sample (or the series
+    // or time lies outside the store): a value of -1 stays a value.
+    std::optional<double> PointValue(int series, TDateTime time) const;
     // The slot itself; nullptr outside the store.
     const PointSlot *Slot(int series, int index) const;
     void DelPoint(int series, TDateTime time);

@@ -175,6 +175,7 @@ void TestLevelGraph::slotKeepsExtremes()
     if (hasHigh)
         QCOMPARE(slot->High, high);
     QCOMPARE(chart.GetPoint(3, At(4)), low);
+    QCOMPARE(chart.PointValue(3, At(4)), std::optional<double>(low));
 }
 
 void TestLevelGraph::storeGuards()
@@ -188,6 +189,11 @@ void TestLevelGraph::storeGuards()
     QCOMPARE(chart.GetPoint(-1, At(1)), -1.0);
     QCOMPARE(chart.GetPoint(16, At(1)), -1.0);
     QCOMPARE(chart.GetPoint(0, Start + 11 * Minute), -1.0);
+    QCOMPARE(chart.PointValue(0, Start + 11 * Minute), std::nullopt);
+    // A value of -1 is a value, not a gap.
+    chart.AddPoint(5, At(2), -1, false);
+    QCOMPARE(chart.PointValue(5, At(2)), std::optional<double>(-1));
+    QCOMPARE(chart.PointValue(5, At(3)), std::nullopt);
     QCOMPARE(chart.SlotIndex(Start + 11 * Minute), 3000);
     for (int j = 10; j < TLevelGraph::MaxSlots; ++j)
         QVERIFY(!chart.Slot(0, j)->Present);
