@@ -18,6 +18,8 @@
 #include "charts/graphdsus.h"
 #include "charts/graphhardparams.h"
 #include "charts/graphsusplevel.h"
+#include "charts/graphsusplevelpoint.h"
+#include "charts/hardparamspoint.h"
 #include "charts/trendwindow.h"
 #include "mnemo/controlfont.h"
 #include "mnemo/elementeditors.h"
@@ -294,14 +296,14 @@ void TFormMain::CreateActions()
          u"Печать графиков работы делителя потока суспензии",
          P::Print,
          {},
-         nullptr},
+         &F::ActionPrintDiverGraphExecute},
         {&F::ActionPrintGCWorkReg,
          "ActionPrintGCWorkReg",
          u"Журнал регистрации событий",
          u"Печать журнала регистрации событий",
          P::Print,
          {},
-         nullptr},
+         &F::ActionPrintGCWorkRegExecute},
         {&F::ActionPrintSvodTable,
          "ActionPrintSvodTable",
          u"Таблица показателей работы  тяжелосредного гидроциклона",
@@ -497,16 +499,19 @@ void TFormMain::CreateChildWindows()
     AddChildWindow(FormGraphHardParams);
     FormGraphSuspLevel = new TFormGraphSuspLevel(trendLinks);
     AddChildWindow(FormGraphSuspLevel);
-    FormGraphDSUS = new TFormGraphDSUS;
+    // The digital values at the cursor, opened from the charts' popup menu.
+    TFormHardParamsPoint::Attach(*FormGraphHardParams, this, [this] { return ActiveChild(); });
+    TFormSuspLevelPoint::Attach(*FormGraphSuspLevel, this, [this] { return ActiveChild(); });
+    FormGraphDSUS = new TFormGraphDSUS(trendLinks);
     AddChildWindow(FormGraphDSUS);
-    FormLogView = new TFormLogView;
+    FormLogView = new TFormLogView(*m_loadWorker, *m_connection);
     AddChildWindow(FormLogView);
     FormConfig =
         new TFormConfig(m_settings, m_colors, *m_connection, *m_loadWorker, m_iniFileName, this);
     // Re-bound in this order when the set-up mode is switched: the flow
-    // divider (its window takes part once it binds elements), the process
-    // parameters, the levels, then the diagram.
-    FormConfig->SetupModeTargets = {nullptr, FormGraphHardParams, FormGraphSuspLevel, FormMnemo};
+    // divider, the process parameters, the levels, then the diagram.
+    FormConfig->SetupModeTargets = {FormGraphDSUS, FormGraphHardParams, FormGraphSuspLevel,
+                                    FormMnemo};
     FormConfig->OnColorsAccepted = [this] { FormMnemo->ApplyProcessColors(true); };
     FormSvodTable = new TFormSvodTable(*m_loadWorker, *m_connection);
     AddChildWindow(FormSvodTable);
@@ -648,11 +653,24 @@ void TFormMain::ActionPrintLevelGraphExecute()
     FormGraphSuspLevel->Print(PrintWindowFill());
 }
 
+void TFormMain::ActionPrintDiverGraphExecute()
+{
+    if (!FormGraphDSUS || !FormWebPrint)
+        return;
+    FormGraphDSUS->Print(PrintWindowFill());
+}
+
 void TFormMain::ActionPrintSvodTableExecute()
 {
     if (!FormSvodTable || !FormWebPrint)
         return;
     FormSvodTable->Print(PrintWindowFill());
+}
+
+void TFormMain::ActionPrintGCWorkRegExecute()
+{
+    if (FormLogView)
+        FormLogView->PrintJournal();
 }
 
 void TFormMain::ActionBaseViewExecute()

@@ -87,7 +87,9 @@ public:
     // Print the trend windows and the hours table through the print window.
     void ActionPrintHardParamsExecute();
     void ActionPrintLevelGraphExecute();
+    void ActionPrintDiverGraphExecute();
     void ActionPrintSvodTableExecute();
+    void ActionPrintGCWorkRegExecute();
     void ActionAboutExecute();
     void ActionBaseViewExecute();
     void ActionConfigExecute();

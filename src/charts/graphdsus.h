@@ -1,12 +1,15 @@
 #pragma once
 
-#include "platform/form.h"
+#include "charts/trendwindow.h"
 
-// Trend of the suspension flow divider position.
-class TFormGraphDSUS : public TForm
+// The trend of the suspension flow divider's position: the one-chart trend
+// window, with the cursor's time and the divider's position at the cursor
+// in a bar under the chart (the chart's LevelGraphDSUSChange), printed as
+// one picture.
+class TFormGraphDSUS : public TTrendWindow
 {
     Q_OBJECT
 
 public:
-    explicit TFormGraphDSUS(QWidget *parent = nullptr);
+    explicit TFormGraphDSUS(const TLinks &links, QWidget *parent = nullptr);
 };

@@ -9,6 +9,7 @@
 #include "core/global.h"
 #include "elements/arrow.h"
 #include "elements/legends.h"
+#include "elements/outfield.h"
 
 #include "platform/bitmap.h"
 #include "platform/csvexport.h"
@@ -34,6 +35,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -56,6 +59,14 @@ constexpr int LegendRightGap = 15;
 constexpr int LegendLabelHeight = 15;
 constexpr int LegendMarkHeight = 10;
 constexpr int LegendArrowWidth = 3;
+
+// The cursor bar at the bottom of a one-chart window: its centre part holds
+// the cursor's time and value, the spacers either side centre it.
+constexpr int CursorBarHeight = 27;
+constexpr int CursorBarCentreWidth = 630;
+constexpr int CursorFieldHeight = 22;
+constexpr int CursorTimeWidth = 158;
+constexpr int CursorValueWidth = 69;
 
 constexpr int WaitWidth = 400;
 constexpr int WaitHeight = 41;
@@ -90,6 +101,20 @@ QString ShiftWords(int shift)
 bool IsClass(const QObject *object, const char *className)
 {
     return qstrcmp(object->metaObject()->className(), className) == 0;
+}
+
+// The scale dialog on a press with the right button while the set-up mode is
+// on, the mode read at the press; out of it the press moves the cursor as
+// any other press does.
+TLevelGraph::TMouseEvent ScaleDialogAtClick(QWidget *owner)
+{
+    return [editor = GraphScaleEditorHandler(owner)](TLevelGraph *sender, Qt::MouseButtons buttons,
+                                                     Qt::KeyboardModifiers shift, int x, int y) {
+        if (InteractiveSetupMode)
+            editor(sender, buttons, shift, x, y);
+        else
+            sender->MouseDown(buttons & ~Qt::MouseButtons(Qt::RightButton), shift, x, y);
+    };
 }
 
 } // namespace
@@ -278,9 +303,11 @@ void TTrendWindow::CreateCharts()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    CmdShowSatellite = PopupMenu1->addAction(QStringLiteral("Показать цифровые значения"));
-    CmdShowSatellite->setObjectName(QStringLiteral("CmdShowSatellite"));
-    connect(CmdShowSatellite, &QAction::triggered, this, &TTrendWindow::CmdShowSatelliteClick);
+    if (m_spec.PointWindow) {
+        CmdShowSatellite = PopupMenu1->addAction(QStringLiteral("Показать цифровые значения"));
+        CmdShowSatellite->setObjectName(QStringLiteral("CmdShowSatellite"));
+        connect(CmdShowSatellite, &QAction::triggered, this, &TTrendWindow::CmdShowSatelliteClick);
+    }
     CmdSaveCsv = PopupMenu1->addAction(QStringLiteral("Сохранить данные в CSV"));
     CmdSaveCsv->setObjectName(QStringLiteral("CmdSaveCsv"));
     CmdSaveCsv->setEnabled(false);
@@ -300,7 +327,7 @@ void TTrendWindow::CreateChart(int k)
     chart->SetGraphTop(20);
     chart->SetGraphLeft(50);
     chart->SetGraphSubWidth(m_spec.GraphSubWidth);
-    chart->SetGraphSubHeight(10);
+    chart->SetGraphSubHeight(m_spec.GraphSubHeight);
     chart->SetShowScaleY(true);
     chart->SetShowScaleX(true);
     chart->SetShowCursor(true);
@@ -327,12 +354,18 @@ void TTrendWindow::CreateChart(int k)
     connect(chart, &QWidget::customContextMenuRequested, this,
             [this, chart](const QPoint &pos) { ChartMenuRequested(chart, pos); });
     chart->installEventFilter(this);
+    // The handler of the set-up mode; a window that does not keep it gives
+    // and takes it as the mode is switched (ApplySetupMode).
+    if (m_spec.SetupModeAtClick)
+        chart->SetOnMouseDown(ScaleDialogAtClick(this));
     m_charts.append(chart);
 
-    auto *title = Add(new TLabel(chart), QStringLiteral("LabelName%1").arg(k + 1));
+    auto *title =
+        Add(new TLabel(chart), spec.TitleName.isEmpty() ? QStringLiteral("LabelName%1").arg(k + 1)
+                                                        : spec.TitleName.toString());
     title->SetAutoSize(false);
     title->SetTransparent(true);
-    title->SetAlignment(taCenter);
+    title->SetAlignment(spec.TitleAlignment);
     SetFont(*title->Font(), QStringLiteral("Arial"), 16, clNavy);
     title->SetCaption(spec.Title.toString());
     title->setGeometry(0, 0, chart->width(), ChartTitleHeight);
@@ -355,6 +388,49 @@ void TTrendWindow::CreateChart(int k)
         arrow->setGeometry(0, series.MarkTop, m_spec.LegendWidth, LegendMarkHeight);
         m_legends << label << arrow;
     }
+    if (!m_spec.CursorValueCaption.isEmpty() && m_spec.Charts.size() == 1)
+        CreateCursorBar(chart);
+}
+
+void TTrendWindow::CreateCursorBar(TLevelGraph *chart)
+{
+    PanelBottom = Add(new TPanel(chart), QStringLiteral("PanelBottom"));
+    PanelBottom->SetColor(m_spec.PanelColor);
+    PanelBottom->installEventFilter(this);
+    const auto spacer = [this](const QString &name) {
+        auto *panel = Add(new TPanel(PanelBottom), name);
+        panel->SetBevelOuter(bvNone);
+        panel->SetColor(m_spec.PanelColor);
+        return panel;
+    };
+    PanelBottomLeft = spacer(QStringLiteral("PanelBottomLeft"));
+    PanelBottomRight = spacer(QStringLiteral("PanelBottomRight"));
+    PanelBottomCentre = spacer(QStringLiteral("PanelBottomCentre"));
+
+    // Captions right-aligned against their fields, the four side by side.
+    const auto caption = [this](const QString &name, const QString &text, int left, int width) {
+        auto *label = Add(new TLabel(PanelBottomCentre), name);
+        label->SetAutoSize(false);
+        label->SetTransparent(true);
+        label->SetAlignment(taRightJustify);
+        label->SetLayout(tlCenter);
+        SetFont(*label->Font(), TimesNewRoman, 16, clNavy);
+        label->SetCaption(text);
+        label->setGeometry(left, 0, width, CursorBarHeight);
+    };
+    const auto field = [this](const QString &name, int left, int width) {
+        auto *out = Add(new TOutField(PanelBottomCentre), name);
+        SetFont(*out->Font(), TimesNewRoman, 16, clNavy);
+        out->setGeometry(left, (CursorBarHeight - CursorFieldHeight) / 2, width, CursorFieldHeight);
+        return out;
+    };
+    caption(QStringLiteral("LabelCurTime"), QStringLiteral("Дата, время:"), 0, 122);
+    OutFieldCurTime = field(QStringLiteral("OutFieldCurTime"), 126, CursorTimeWidth);
+    caption(QStringLiteral("LabelCursorVal"), m_spec.CursorValueCaption.toString(), 288, 264);
+    OutFieldCursorVal = field(QStringLiteral("OutFieldCursorVal"), 556, CursorValueWidth);
+    OutFieldCursorVal->SetOutFormat(m_spec.CursorValueFormat.toString());
+
+    chart->SetOnChange([this](TLevelGraph *) { CursorBarChange(); });
 }
 
 TLevelGraph *TTrendWindow::Chart(int index) const
@@ -379,6 +455,13 @@ void TTrendWindow::FormResize()
         m_charts.at(0)->resize(w, m_trendCharts->ShowAllHeight());
     else if (!m_charts.isEmpty())
         m_charts.at(0)->setGeometry(0, TopPanelHeight, w, std::max(0, height() - TopPanelHeight));
+    if (PanelBottom) {
+        // Across the bottom of the chart, below its time labels.
+        const TLevelGraph *chart = m_charts.at(0);
+        PanelBottom->setGeometry(0, chart->height() - CursorBarHeight, chart->width(),
+                                 CursorBarHeight);
+        PanelBottomResize();
+    }
     const int left = w - m_spec.LegendWidth - LegendRightGap;
     for (QWidget *legend : std::as_const(m_legends))
         legend->move(left, legend->y());
@@ -413,6 +496,10 @@ void TTrendWindow::keyPressEvent(QKeyEvent *event)
 bool TTrendWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
+        if (watched == PanelBottom) {
+            PanelBottomResize();
+            return TForm::eventFilter(watched, event);
+        }
         const int k = m_charts.indexOf(static_cast<TLevelGraph *>(watched));
         if (k >= 0)
             m_chartTitles.at(k)->setGeometry(0, 0, m_charts.at(k)->width(), ChartTitleHeight);
@@ -431,9 +518,9 @@ void TTrendWindow::ApplySetupMode()
             if (m_binding)
                 m_binding->BindEditorClick(*this, *arrow);
             arrow->LoadConfig(QString());
-        } else if (IsClass(component, "TLevelGraph")) {
+        } else if (IsClass(component, "TLevelGraph") && !m_spec.SetupModeAtClick) {
             static_cast<TLevelGraph *>(component)->SetOnMouseDown(
-                InteractiveSetupMode ? GraphScaleEditorHandler(this) : TLevelGraph::TMouseEvent());
+                InteractiveSetupMode ? ScaleDialogAtClick(this) : TLevelGraph::TMouseEvent());
         } else if (IsClass(component, "TLabel")) {
             if (m_binding) {
                 m_binding->BindEditorClick(*this, *component);
@@ -447,11 +534,11 @@ void TTrendWindow::ApplySetupMode()
 void TTrendWindow::SetLegendPens()
 {
     TPen pen;
-    pen.SetColor(clRed);
-    pen.SetWidth(1);
+    pen.SetColor(m_spec.SeriesColor);
+    pen.SetWidth(m_spec.SeriesWidth);
     for (int k = 0; k < m_charts.size(); ++k) {
         TLevelGraph *chart = m_charts.at(k);
-        pen.SetColor(clRed);
+        pen.SetColor(m_spec.SeriesColor);
         chart->SetGraphPen(0, pen);
         for (int j = 1; j <= 5; ++j) {
             const QString name = QStringLiteral("ArrowLegend%1%2").arg(k + 1).arg(j);
@@ -472,9 +559,34 @@ void TTrendWindow::SetLegendPens()
 void TTrendWindow::ChartMenuRequested(TLevelGraph *chart, const QPoint &pos)
 {
     // In the set-up mode the right button opens the scale dialog instead.
-    if (chart->OnMouseDown())
+    if (InteractiveSetupMode && chart->OnMouseDown())
         return;
     PopupMenu1->popup(chart->mapToGlobal(pos));
+}
+
+void TTrendWindow::CursorBarChange()
+{
+    if (!PanelBottom)
+        return;
+    const TLevelGraph *chart = m_charts.at(0);
+    const TDateTime cursor = chart->CursorTime();
+    // A slot without data is blank; a value, 0 among them, goes through the
+    // picture, so that a closed valve is not taken for a gap in the record.
+    const std::optional<double> value = chart->PointValue(0, cursor);
+    OutFieldCursorVal->SetOutValue(value ? *value : std::numeric_limits<double>::quiet_NaN());
+    OutFieldCurTime->SetCaption(FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), cursor));
+}
+
+void TTrendWindow::PanelBottomResize()
+{
+    if (!PanelBottom)
+        return;
+    const int w = PanelBottom->width();
+    const int h = PanelBottom->height();
+    const int side = std::max(0, (w - CursorBarCentreWidth) / 2);
+    PanelBottomLeft->setGeometry(0, 0, side, h);
+    PanelBottomRight->setGeometry(w - side, 0, side, h);
+    PanelBottomCentre->setGeometry(side, 0, std::max(0, w - 2 * side), h);
 }
 
 void TTrendWindow::CmdShowSatelliteClick()
@@ -628,6 +740,7 @@ void TTrendWindow::RowsArrived(const TTrendRows &rows)
     // every 250 ms.
     m_fill->Add(rows);
     m_lastFillTime = m_fill->LastFillTime();
+    CursorBarChange();
 }
 
 void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
@@ -764,7 +877,7 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
     const QString templatePath = TemplateDir + QLatin1Char('/') + m_spec.PrintTemplate.toString();
     QStringList names = {QStringLiteral("QRLabelTitle"), QStringLiteral("QRLabelDate")};
     QStringList values = {LabelTitle->Caption(), DayText(m_pickedDate)};
-    for (int k = 0; k < m_charts.size(); ++k) {
+    for (int k = 0; m_spec.PrintChartTitles && k < m_charts.size(); ++k) {
         names << QStringLiteral("LabelName%1").arg(k + 1);
         values << m_chartTitles.at(k)->Caption();
     }

@@ -5,6 +5,7 @@
 #include "platform/color.h"
 #include "platform/datetime.h"
 #include "platform/form.h"
+#include "platform/panel.h"
 
 #include <QList>
 #include <QString>
@@ -25,7 +26,7 @@ class TArrow;
 class TDbWorker;
 class TLabel;
 class TLevelGraph;
-class TPanel;
+class TOutField;
 class TSQLConnection;
 class TTrendCharts;
 class TTrendWindow;
@@ -55,6 +56,10 @@ struct TTrendChartSpec
     double YMax = 0;
     double YLabelStep = 0;
     std::span<const TTrendSeriesSpec> Series;
+    // The title label across the chart's top: "LabelName" + the chart's
+    // number (from 1) when empty. A TAlignment.
+    QStringView TitleName = {};
+    int TitleAlignment = taCenter;
 };
 
 // What makes one trend window different from another: all of it is data.
@@ -83,6 +88,27 @@ struct TTrendWindowSpec
     int TimerPhaseMs = 0;
     // Upper chart first; one or two.
     std::span<const TTrendChartSpec> Charts;
+    // The margin below a chart's plot: the time labels' room, and the cursor
+    // bar's. The two-chart windows arrange it themselves.
+    int GraphSubHeight = 10;
+    // The pen a chart's first series starts with; the legend arrows give the
+    // series theirs.
+    TColor SeriesColor = clRed;
+    int SeriesWidth = 1;
+    // The chart titles are placeholders of the printout (LabelName1, ...).
+    bool PrintChartTitles = true;
+    // The charts' popup offers the point window ("Показать цифровые
+    // значения").
+    bool PointWindow = true;
+    // The charts carry their scale-dialog handler for good and it reads the
+    // set-up mode when a chart is pressed, instead of being given and taken
+    // away as the mode is switched.
+    bool SetupModeAtClick = false;
+    // A window of one chart may write the cursor's time and its first
+    // series' value in a bar at the bottom of the chart: the value's caption
+    // and number picture; no bar when the caption is empty.
+    QStringView CursorValueCaption = {};
+    QStringView CursorValueFormat = {};
 };
 
 // What the set-up mode does to a trend window's drawn elements; the element
@@ -100,9 +126,10 @@ public:
     virtual void LoadCaptionFont(QWidget &label) = 0;
 };
 
-// A trend window of the process: stacked charts of one shift or a whole
-// production day from pu_data, following new samples while the period runs,
-// with a two-picture printout and a CSV export of the shown period.
+// A trend window of the process: one chart, or two stacked, of one shift or
+// a whole production day from pu_data, following new samples while the
+// period runs, with a printout of a picture per chart and a CSV export of
+// the shown period.
 //
 // The samples are loaded on the loads worker and put into the charts as they
 // come; the window keeps answering meanwhile and shows its wait panel while a
@@ -179,12 +206,22 @@ public:
     // its colour and width, up to the first arrow missing.
     void SetLegendPens();
 
+    // The cursor bar of a window of one chart: the cursor's date and time,
+    // and its first series' value at the cursor through the value's picture,
+    // blank for a slot without data. The chart's change event, and the end
+    // of every batch of samples put into the chart.
+    void CursorBarChange();
+    // The bar's two spacers take (bar width - 630)/2 each, which centres the
+    // 630-pixel part between them.
+    void PanelBottomResize();
+
     // All charts shown, as the main window does when it brings the window
     // forward. A window of one chart has nothing to arrange.
     void ShowAll();
     // The printout: all charts shown, each exported at 1000 x 500 on white
     // with its legend drawn in, saved into TempDir, then the template filled
-    // with the title, the picked date, the chart titles and the pictures.
+    // with the title, the picked date, the chart titles (where the window
+    // prints them) and the pictures.
     // False when a picture cannot be written (said in a message) or the
     // template was not shown.
     bool Print(const TFillTemplate &fill);
@@ -251,6 +288,7 @@ private:
     void CreateChart(int index);
     void CreateWaitPanel();
     void CreateStatusLine();
+    void CreateCursorBar(TLevelGraph *chart);
     void FormResize();
     void PlaceTopPanel();
 
@@ -303,6 +341,12 @@ private:
     QAction *CmdSaveCsv = nullptr;
     QList<TLevelGraph *> m_charts;
     QList<TLabel *> m_chartTitles;
+    TPanel *PanelBottom = nullptr;
+    TPanel *PanelBottomLeft = nullptr;
+    TPanel *PanelBottomRight = nullptr;
+    TPanel *PanelBottomCentre = nullptr;
+    TOutField *OutFieldCurTime = nullptr;
+    TOutField *OutFieldCursorVal = nullptr;
     QList<QWidget *> m_legends;
     TTrendCharts *m_trendCharts = nullptr;
 

@@ -417,30 +417,47 @@ private Q_SLOTS:
     }
 
     // The trend windows print through the print window, and the set-up mode
-    // switched in the configuration reaches their charts.
+    // switched in the configuration reaches their charts and captions. The
+    // flow divider's chart keeps its scale-dialog handler, which reads the
+    // mode at the press.
     void trendWindowsWiring_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("print");
+        QTest::addColumn<QString>("templateFile");
         QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("handlerFollowsTheMode");
         QTest::newRow("process parameters") << "FormGraphHardParams"
                                             << "ActionPrintHardParams"
-                                            << "Temp/HP_pic1.bmp";
+                                            << "PrintWeb2.html"
+                                            << "Temp/HP_pic1.bmp"
+                                            << "LabelName1" << true;
         QTest::newRow("levels") << "FormGraphSuspLevel"
                                 << "ActionPrintLevelGraph"
-                                << "Temp/SL_pic1.bmp";
+                                << "PrintWeb2.html"
+                                << "Temp/SL_pic1.bmp"
+                                << "LabelName2" << true;
+        QTest::newRow("flow divider") << "FormGraphDSUS"
+                                      << "ActionPrintDiverGraph"
+                                      << "PrintWeb1.html"
+                                      << "Temp/DIV_pic0.bmp"
+                                      << "LabelTitle4" << false;
     }
 
     void trendWindowsWiring()
     {
         QFETCH(QString, window);
         QFETCH(QString, print);
+        QFETCH(QString, templateFile);
         QFETCH(QString, picture);
+        QFETCH(QString, caption);
+        QFETCH(bool, handlerFollowsTheMode);
         WriteOfflineSettings();
         auto form = MakeWindow();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Template/PrintWeb2.html"))));
+        QVERIFY(QFile::remove(m_dir->filePath("Template/" + templateFile)));
         const qsizetype messages = m_dialogs->Messages().size();
         Child<QAction>(*form, qPrintable(print))->trigger();
         QVERIFY(QFileInfo::exists(m_dir->filePath(picture)));
@@ -448,12 +465,16 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->Messages().constLast().Text,
                  QStringLiteral("Не могу открыть файл шаблона."));
 
-        TLevelGraph *chart = Child<TTrendWindow>(*form, qPrintable(window))->Chart(0);
+        auto *trend = Child<TTrendWindow>(*form, qPrintable(window));
+        TLevelGraph *chart = trend->Chart(0);
+        QWidget *label = trend->findChild<QWidget *>(caption);
         auto *config = Child<TFormConfig>(*form, "FormConfig");
         config->ButColorConfigOnClick();
         QVERIFY(chart->OnMouseDown());
+        QCOMPARE(label->cursor().shape(), Qt::CrossCursor);
         config->ButColorConfigOffClick();
-        QVERIFY(!chart->OnMouseDown());
+        QCOMPARE(bool(chart->OnMouseDown()), !handlerFollowsTheMode);
+        QCOMPARE(label->cursor().shape(), Qt::ArrowCursor);
     }
 
     void startMenuRowsRunTheirCommands()
