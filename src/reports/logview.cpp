@@ -1,7 +1,483 @@
 #include "reports/logview.h"
 
-TFormLogView::TFormLogView(QWidget *parent)
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/eventlog.h"
+#include "core/global.h"
+#include "reports/gridkit.h"
+#include "reports/gridprinter.h"
+
+#include "platform/csvexport.h"
+#include "platform/dialogs.h"
+#include "platform/formatdatetime.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace {
+
+const QString ReloadFaultText = QStringLiteral("Ошибка в TFormLogView::ReloadJournal()");
+const QString TimerFaultText = QStringLiteral("Ошибка в TFormLogView::TimerAutoRefreshTimer");
+
+constexpr int PanelTopHeight = 41;
+constexpr int StatusHeight = 26;
+
+// Moments compared as whole seconds: the server keeps seconds, and a period
+// end computed in days carries rounding.
+qint64 Seconds(TDateTime moment)
+{
+    return std::llround(moment * 86400.0);
+}
+
+QString PeriodText(TDateTime moment)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), moment);
+}
+
+void SetFace(TFont &font, const QString &name, int height, TColor color)
+{
+    font.SetName(name);
+    font.SetHeight(-height);
+    font.SetStyle(fsBold);
+    font.SetColor(color);
+}
+
+} // namespace
+
+const QString TFormLogView::LastTimeStatement =
+    QStringLiteral("select max(RecMoment) Rez from control_log");
+
+QString TFormLogView::JournalStatement(TDateTime start, TDateTime end)
+{
+    return QStringLiteral("select * from control_log\r\n") + RecMomentFilter(start, end) +
+           QStringLiteral(" order by RecMoment");
+}
+
+TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, TClock clock,
+                           QWidget *parent)
     : TForm(QStringLiteral("FormLogView"), QStringLiteral("Журнал работы отсадочных машин"),
             clBtnFace, parent)
+    , m_requests(new TDbRequests(worker, this))
+    , m_timerRequests(new TDbRequests(worker, this))
+    , m_connection(connection)
+    , m_clock(std::move(clock))
 {
+    TFont face;
+    SetFace(face, QStringLiteral("Courier New"), 15, clNavy);
+    setFont(face.ToQFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, ColorToQColor(clNavy));
+    palette.setColor(QPalette::Text, ColorToQColor(clNavy));
+    setPalette(palette);
+
+    CreateTopPanel();
+    CreateGrid();
+
+    auto *status = Add(new TPanel(this), "PanelBottom");
+    status->SetBevelOuter(bvNone);
+    status->setFixedHeight(StatusHeight);
+    LabelStatus = Add(new TLabel(status), "LabelStatus");
+    LabelStatus->SetTransparent(true);
+    LabelStatus->move(8, 4);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelTop);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(status);
+
+    PanelWait = Add(new TPanel(this), "PanelWait");
+    PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
+    SetFace(*PanelWait->Font(), QStringLiteral("Times New Roman"), 24, clWindowText);
+    PanelWait->setCursor(Qt::BusyCursor);
+    PanelWait->resize(460, 80);
+    PanelWait->hide();
+
+    // FormCreate: the picker shows the production day that holds now.
+    const TDateTime now = m_clock();
+    TDateTime today = std::trunc(now);
+    try {
+        today = ProductionDay(now);
+    } catch (const std::exception &) {
+        // A shift start that is no hour: the first load says so.
+    }
+    const TDateTimeFields fields = DecodeDateTime(today);
+    DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
+
+    TimerAutoRefresh = new QTimer(this);
+    TimerAutoRefresh->setObjectName(QStringLiteral("TimerAutoRefresh"));
+    TimerAutoRefresh->setInterval(TimerInterval);
+    connect(TimerAutoRefresh, &QTimer::timeout, this, &TFormLogView::TimerAutoRefreshTimer);
+    connect(&m_connection, &TSQLConnection::ConnectedChanged, this,
+            &TFormLogView::ConnectedChanged);
+    ShowLoaded();
+}
+
+template <typename T>
+T *TFormLogView::Add(T *component, const char *name)
+{
+    component->setObjectName(QLatin1String(name));
+    m_components.append(component);
+    return component;
+}
+
+void TFormLogView::CreateTopPanel()
+{
+    PanelTop = Add(new TPanel(this), "PanelTop");
+    PanelTop->SetColor(clActiveBorder);
+    PanelTop->setFixedHeight(PanelTopHeight);
+    PanelTop->installEventFilter(this);
+
+    LabelTop2 = Add(new TLabel(PanelTop), "LabelTop2");
+    LabelTop2->SetTransparent(true);
+    SetFace(*LabelTop2->Font(), QStringLiteral("Times New Roman"), 19, clNavy);
+    LabelTop2->SetCaption(QStringLiteral("Журнал регистрации событий за"));
+
+    DateTimePicker1 = Add(new QDateEdit(PanelTop), "DateTimePicker1");
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DateTimePicker1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 30));
+    DateTimePicker1->resize(150, DateTimePicker1->sizeHint().height());
+
+    // Not editable: a mode is always one of the three.
+    ComboBox1 = Add(new QComboBox(PanelTop), "ComboBox1");
+    ComboBox1->addItems(
+        {QStringLiteral("Смена №1"), QStringLiteral("Смена №2"), QStringLiteral("Обе смены")});
+    ComboBox1->setCurrentIndex(2);
+    ComboBox1->resize(170, DateTimePicker1->height());
+
+    EditFilter = Add(new QLineEdit(PanelTop), "EditFilter");
+    EditFilter->setPlaceholderText(QStringLiteral("Фильтр"));
+    EditFilter->setToolTip(QStringLiteral("Показывать только сообщения, содержащие этот текст"));
+    EditFilter->setClearButtonEnabled(true);
+    EditFilter->resize(180, DateTimePicker1->height());
+
+    OnEnterKey(this, {DateTimePicker1, ComboBox1}, [this] { DateTimePicker1KeyDown(); });
+}
+
+void TFormLogView::CreateGrid()
+{
+    TGridColumn time;
+    time.Field = QStringLiteral("RecMoment");
+    time.Title = QStringLiteral("Дата, время");
+    time.Width = TimeColumnWidth;
+    time.Kind = TGridColumn::DateTime;
+    time.Format = QStringLiteral("dd.mm.yyyy hh:nn:ss");
+    time.Alignment = Qt::AlignCenter;
+    TGridColumn message;
+    message.Field = QStringLiteral("MessageText");
+    message.Title = QStringLiteral("Текст сообщения");
+    message.Width = MessageColumnWidth;
+
+    m_model = new TGridModel({time, message}, this);
+    m_filter = new QSortFilterProxyModel(this);
+    m_filter->setSourceModel(m_model);
+    m_filter->setFilterKeyColumn(1);
+    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    connect(EditFilter, &QLineEdit::textChanged, m_filter,
+            [this](const QString &text) { m_filter->setFilterFixedString(text); });
+
+    Grid = Add(new TGridView(this), "DBGrid1");
+    Grid->SetGridModel(m_model, m_filter);
+
+    ActionSaveCsv = new QAction(QStringLiteral("Сохранить журнал в файл CSV..."), this);
+    ActionSaveCsv->setObjectName(QStringLiteral("ActionSaveCsv"));
+    connect(ActionSaveCsv, &QAction::triggered, this, &TFormLogView::SaveCsvClick);
+    Grid->addAction(ActionSaveCsv);
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    m_printer = new TGridPrinter(*Grid, this);
+    m_printer->SetHeading(
+        {QStringLiteral("Журнал регистрации режимов работы тяжелосредного гидроциклона"),
+         QStringLiteral("за период с [StartTime] по [StopTime]")});
+    m_printer->SetDocumentName(QStringLiteral("Журнал регистрации событий"));
+}
+
+bool TFormLogView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PanelTop && event->type() == QEvent::Resize)
+        PanelTopResize();
+    return TForm::eventFilter(watched, event);
+}
+
+void TFormLogView::PanelTopResize()
+{
+    const int tw = LabelTop2->width();
+    const int pw = DateTimePicker1->width();
+    const int cw = ComboBox1->width();
+    const int pwidth = PanelTop->width();
+    // Integer division truncates towards zero, as the layout wants.
+    const int x = (pwidth - tw - pw - cw - 30) / 2;
+    const int h = PanelTop->height();
+    LabelTop2->move(x, (h - LabelTop2->height()) / 2);
+    DateTimePicker1->move(x + tw + 5, (h - DateTimePicker1->height()) / 2);
+    ComboBox1->move(DateTimePicker1->x() + pw + 5, (h - ComboBox1->height()) / 2);
+    EditFilter->move(std::max(ComboBox1->geometry().right() + 15, pwidth - EditFilter->width() - 8),
+                     (h - EditFilter->height()) / 2);
+    Grid->setColumnWidth(1, pwidth - Grid->columnWidth(0) - 50);
+    PanelWait->move((width() - PanelWait->width()) / 2, (height() - PanelWait->height()) / 2);
+}
+
+void TFormLogView::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    TimerAutoRefresh->start();
+    m_shownBefore = true;
+    if (!m_busy && m_shiftMode <= 0)
+        ReloadJournal();
+}
+
+void TFormLogView::hideEvent(QHideEvent *event)
+{
+    TimerAutoRefresh->stop();
+    TForm::hideEvent(event);
+}
+
+void TFormLogView::ConnectedChanged(bool connected)
+{
+    // The first showing found no connection: the first load comes now.
+    if (connected && m_shownBefore && !m_loadedOnce && !m_busy)
+        ReloadJournal();
+}
+
+void TFormLogView::DateTimePicker1KeyDown()
+{
+    ReloadJournal();
+}
+
+bool TFormLogView::ConfirmPeriod()
+{
+    const QDate date = DateTimePicker1->date();
+    const TDateTime day = EncodeDate(date.year(), date.month(), date.day());
+    const int mode = ComboBox1->currentIndex() + 1;
+    TDateTime start = 0;
+    TDateTime end = 0;
+    try {
+        ShiftPeriod(day, mode, start, end);
+    } catch (const std::exception &error) {
+        Fault(ReloadFaultText,
+              QStringLiteral("Журнал не загружен: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
+    m_chosenDay = day;
+    m_shiftMode = mode;
+    m_periodStart = start;
+    m_periodEnd = end;
+    return true;
+}
+
+void TFormLogView::ReloadJournal()
+{
+    if (!m_connection.Connected())
+        return;
+    if (ConfirmPeriod())
+        Load(true);
+}
+
+void TFormLogView::Load(bool byOperator)
+{
+    if (!m_connection.Connected())
+        return;
+    m_statement = JournalStatement(m_periodStart, m_periodEnd);
+    const TDateTime start = m_periodStart;
+    const TDateTime end = m_periodEnd;
+    SetWaiting(true);
+    // A newer load makes this one stale: its answer is dropped.
+    m_requests->PostStatement(m_statement, {},
+                              [this, start, end, byOperator](const TDbResult &result) {
+                                  Answered(start, end, byOperator, result);
+                              });
+}
+
+void TFormLogView::Answered(TDateTime start, TDateTime end, bool byOperator,
+                            const TDbResult &result)
+{
+    SetWaiting(false);
+    if (!result.Ok || result.Sets.isEmpty()) {
+        // The rows shown stay; the timer tries again.
+        m_reloadNeeded = true;
+        m_failure = QStringLiteral("Журнал за ") + PeriodText(start) + QStringLiteral(" – ") +
+                    PeriodText(end) + QStringLiteral(" не загружен: ") + result.Reason();
+        Fault(ReloadFaultText, m_failure);
+        ShowLoaded();
+        if (byOperator)
+            LabelStatus->Font()->SetColor(clRed);
+        Q_EMIT JournalLoaded(false);
+        if (std::exchange(m_printAfterLoad, false))
+            QTimer::singleShot(0, this, &TFormLogView::ShowPreview);
+        return;
+    }
+    const bool samePeriod = m_loadedOnce && Seconds(start) == Seconds(m_loadedStart) &&
+                            Seconds(end) == Seconds(m_loadedEnd);
+    TGridView::TScrollPlace place = Grid->ScrollPlace();
+    if (!samePeriod) {
+        // A new period opens at its newest messages while it is running.
+        const qint64 now = Seconds(m_clock());
+        place = {0, now >= Seconds(start) && now <= Seconds(end)};
+    }
+    const TDbRows &rows = result.Sets.constLast();
+    m_model->SetRows(rows.Columns, rows.Rows);
+    Grid->RestoreScrollPlace(place);
+
+    // The newest message shown has been seen: the timer need not load it again.
+    const int time = rows.Column(u"RecMoment");
+    if (time >= 0 && !rows.Rows.isEmpty()) {
+        const QDateTime newest = rows.Rows.constLast().value(time).toDateTime();
+        if (newest.isValid())
+            m_lastSeenEvent = std::max(m_lastSeenEvent, QDateTimeToDateTime(newest));
+    }
+    m_loadedStart = start;
+    m_loadedEnd = end;
+    m_loadedOnce = true;
+    m_reloadNeeded = false;
+    m_lastLoad = m_clock();
+    m_failure.clear();
+    m_lastFault.clear();
+    ShowLoaded();
+    Q_EMIT JournalLoaded(true);
+    if (std::exchange(m_printAfterLoad, false))
+        QTimer::singleShot(0, this, &TFormLogView::ShowPreview);
+}
+
+void TFormLogView::SetWaiting(bool waiting)
+{
+    m_busy = waiting;
+    PanelWait->setVisible(waiting);
+    if (waiting) {
+        PanelWait->raise();
+        setCursor(Qt::BusyCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void TFormLogView::ShowLoaded()
+{
+    LabelStatus->Font()->SetColor(m_failure.isEmpty() ? clNavy : clMaroon);
+    if (!m_failure.isEmpty()) {
+        LabelStatus->SetCaption(m_failure);
+        return;
+    }
+    if (!m_loadedOnce) {
+        LabelStatus->SetCaption(QString());
+        return;
+    }
+    LabelStatus->SetCaption(QStringLiteral("Загружено в ") +
+                            FormatDateTime(QStringLiteral("hh:nn:ss"), m_lastLoad) +
+                            QStringLiteral(": ") + QString::number(m_model->rowCount()) +
+                            QStringLiteral(" сообщ. за ") + PeriodText(m_loadedStart) +
+                            QStringLiteral(" – ") + PeriodText(m_loadedEnd));
+}
+
+void TFormLogView::TimerAutoRefreshTimer()
+{
+    if (m_busy || m_timerBusy || !m_connection.Connected() || m_shiftMode <= 0)
+        return;
+    if (m_reloadNeeded) {
+        Load(false);
+        return;
+    }
+    m_timerBusy = true;
+    m_timerRequests->PostStatement(LastTimeStatement, {},
+                                   [this](const TDbResult &result) { TimerAnswer(result); });
+}
+
+void TFormLogView::TimerAnswer(const TDbResult &result)
+{
+    m_timerBusy = false;
+    if (!result.Ok || result.Sets.isEmpty()) {
+        Fault(TimerFaultText, QStringLiteral("Журнал не обновлён: ") + result.Reason());
+        Q_EMIT TimerAnswered();
+        return;
+    }
+    const TDbRows &rows = result.Sets.constLast();
+    const int column = rows.Column(u"Rez");
+    const QVariant value =
+        column >= 0 && !rows.Rows.isEmpty() ? rows.Rows.constFirst().value(column) : QVariant();
+    // An empty table has no newest message.
+    const QDateTime moment = value.isNull() ? QDateTime() : value.toDateTime();
+    if (moment.isValid() && !m_busy) {
+        const TDateTime t = QDateTimeToDateTime(moment);
+        const qint64 seconds = Seconds(t);
+        if (seconds >= Seconds(m_periodStart) && seconds <= Seconds(m_periodEnd) &&
+            seconds > Seconds(m_lastSeenEvent)) {
+            m_lastSeenEvent = t;
+            Load(false);
+        }
+    }
+    Q_EMIT TimerAnswered();
+}
+
+void TFormLogView::Fault(const QString &ringText, const QString &words)
+{
+    m_failure = words;
+    ShowLoaded();
+    const QString fault = ringText + QLatin1Char('\n') + words;
+    if (fault == m_lastFault)
+        return;
+    m_lastFault = fault;
+    ReportEvent(ringText, 0);
+}
+
+QString TFormLogView::StatusText() const
+{
+    return LabelStatus->Caption();
+}
+
+void TFormLogView::PrintJournal()
+{
+    if (!m_loadedOnce) {
+        // Never loaded: load the period of the top panel, then print it.
+        if (m_connection.Connected() && ConfirmPeriod()) {
+            m_printAfterLoad = true;
+            Load(true);
+            return;
+        }
+        if (m_shiftMode <= 0 && ConfirmPeriod()) {
+            m_loadedStart = m_periodStart;
+            m_loadedEnd = m_periodEnd;
+        }
+    }
+    ShowPreview();
+}
+
+void TFormLogView::ShowPreview()
+{
+    m_printer->SetValue(QStringLiteral("[StartTime]"), PeriodText(m_loadedStart));
+    m_printer->SetValue(QStringLiteral("[StopTime]"), PeriodText(m_loadedEnd));
+    m_printer->Preview();
+}
+
+QList<QStringList> TFormLogView::CsvRows() const
+{
+    QList<QStringList> rows;
+    rows << QStringList{LabelTop2->Caption(), PeriodText(m_loadedStart), PeriodText(m_loadedEnd)};
+    rows << GridCsvRows(*m_filter);
+    return rows;
+}
+
+void TFormLogView::SaveCsvClick()
+{
+    const QString suggested = QStringLiteral("Журнал событий ") +
+                              FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_loadedStart) +
+                              QStringLiteral(".csv");
+    const QString path = AskCsvFileName(this, suggested);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!WriteCsvFile(path, CsvRows(), &error))
+        ShowError(error);
 }

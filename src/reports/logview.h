@@ -1,12 +1,157 @@
 #pragma once
 
+#include "platform/datetime.h"
 #include "platform/form.h"
 
-// The event journal of the control system over a chosen date and shift.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QTimer;
+class TDbRequests;
+class TDbWorker;
+class TGridModel;
+class TGridPrinter;
+class TGridView;
+class TLabel;
+class TPanel;
+class TSQLConnection;
+struct TDbResult;
+
+// The journal of the messages that the control side writes into control_log,
+// for one production day and shift, oldest first.
+//
+// The period is confirmed by Enter on the date picker or the shift combo;
+// the journal loads on the loads worker while the window keeps answering,
+// and an Enter while a load is out makes that load stale. Every 37 s the
+// window asks for the newest message time and reloads the confirmed period
+// when a new message belongs to it. A load that fails keeps the rows shown
+// and says why in the status line and in the event ring.
 class TFormLogView : public TForm
 {
     Q_OBJECT
 
 public:
-    explicit TFormLogView(QWidget *parent = nullptr);
+    using TClock = std::function<TDateTime()>;
+
+    static constexpr int TimerInterval = 37000;
+    // Widths of the grid's columns, and what the message column leaves free.
+    static constexpr int TimeColumnWidth = 192;
+    static constexpr int MessageColumnWidth = 500;
+
+    // The statements of the journal and of the timer.
+    static QString JournalStatement(TDateTime start, TDateTime end);
+    static const QString LastTimeStatement;
+
+    // `worker` serves the loads and `connection` tells whether the program
+    // is connected; both must outlive the window. `clock` gives "now".
+    TFormLogView(TDbWorker &worker, const TSQLConnection &connection, TClock clock = Now,
+                 QWidget *parent = nullptr);
+
+    // Confirms the date and shift of the top panel and loads them.
+    void ReloadJournal();
+    // Enter on the date picker or the shift combo.
+    void DateTimePicker1KeyDown();
+    void TimerAutoRefreshTimer();
+    void PanelTopResize();
+
+    // ActionPrintGCWorkReg: the grid with the period of the rows it shows in
+    // the heading, in the print preview. A journal never loaded loads first.
+    void PrintJournal();
+    TGridPrinter &GridPrinter() { return *m_printer; }
+
+    // The journal as shown (filtered) as CSV lines: a title line with the
+    // period, the column titles, the rows.
+    QList<QStringList> CsvRows() const;
+    // Asks for a file name and saves CsvRows there.
+    void SaveCsvClick();
+
+    // The confirmed period (the last Enter), and that of the rows shown.
+    TDateTime PeriodStart() const { return m_periodStart; }
+    TDateTime PeriodEnd() const { return m_periodEnd; }
+    TDateTime LoadedStart() const { return m_loadedStart; }
+    TDateTime LoadedEnd() const { return m_loadedEnd; }
+    TDateTime ChosenDay() const { return m_chosenDay; }
+    TDateTime LastSeenEvent() const { return m_lastSeenEvent; }
+    // 1, 2 or 3 once confirmed; -1 before.
+    int ShiftMode() const { return m_shiftMode; }
+    bool Loading() const { return m_busy; }
+    bool TimerQueryOut() const { return m_timerBusy; }
+    // The journal statement last posted.
+    const QString &PostedStatement() const { return m_statement; }
+    QString StatusText() const;
+    const QList<QWidget *> &Components() const { return m_components; }
+
+Q_SIGNALS:
+    // A load's answer was taken: rows in the grid, or the failure said.
+    void JournalLoaded(bool ok);
+    // The timer's question was answered.
+    void TimerAnswered();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    template <typename T>
+    T *Add(T *component, const char *name);
+    void CreateTopPanel();
+    void CreateGrid();
+    // Loads the confirmed period; `byOperator` for an Enter.
+    void Load(bool byOperator);
+    void Answered(TDateTime start, TDateTime end, bool byOperator, const TDbResult &result);
+    void TimerAnswer(const TDbResult &result);
+    void SetWaiting(bool waiting);
+    void ShowLoaded();
+    bool ConfirmPeriod();
+    void Fault(const QString &ringText, const QString &words);
+    void ConnectedChanged(bool connected);
+    void ShowPreview();
+
+    TDbRequests *m_requests = nullptr;
+    TDbRequests *m_timerRequests = nullptr;
+    const TSQLConnection &m_connection;
+    TClock m_clock;
+
+    TDateTime m_chosenDay = 0;
+    TDateTime m_periodStart = 0;
+    TDateTime m_periodEnd = 0;
+    TDateTime m_loadedStart = 0;
+    TDateTime m_loadedEnd = 0;
+    TDateTime m_lastSeenEvent = 0;
+    TDateTime m_lastLoad = 0;
+    int m_shiftMode = -1;
+    bool m_busy = false;
+    bool m_timerBusy = false;
+    bool m_loadedOnce = false;
+    bool m_shownBefore = false;
+    // The last load failed: the timer tries again.
+    bool m_reloadNeeded = false;
+    bool m_printAfterLoad = false;
+    QString m_statement;
+    QString m_lastFault;
+    QString m_failure;
+
+    QList<QWidget *> m_components;
+    TPanel *PanelTop = nullptr;
+    TLabel *LabelTop2 = nullptr;
+    QDateEdit *DateTimePicker1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QLineEdit *EditFilter = nullptr;
+    TGridView *Grid = nullptr;
+    TPanel *PanelWait = nullptr;
+    TLabel *LabelStatus = nullptr;
+    QAction *ActionSaveCsv = nullptr;
+    QTimer *TimerAutoRefresh = nullptr;
+    TGridModel *m_model = nullptr;
+    QSortFilterProxyModel *m_filter = nullptr;
+    TGridPrinter *m_printer = nullptr;
 };

@@ -1,0 +1,522 @@
+#include "reports/gridkit.h"
+
+#include "platform/datetime.h"
+#include "platform/formatdatetime.h"
+#include "platform/formatfloat.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+
+const QString DefaultDateTimeFormat = QStringLiteral("dd.mm.yyyy hh:nn:ss");
+
+bool IsNull(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// Enter in a set of widgets calls one handler.
+class TEnterFilter : public QObject
+{
+public:
+    TEnterFilter(QObject *parent, std::function<void()> handler)
+        : QObject(parent)
+        , m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                m_handler();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+QString GridCellText(const TGridColumn &column, const QVariant &value)
+{
+    if (IsNull(value))
+        return QString();
+    switch (column.Kind) {
+    case TGridColumn::Text:
+        break;
+    case TGridColumn::Number: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok)
+            break;
+        return column.Format.isEmpty() ? FloatToStr(number) : FormatFloat(column.Format, number);
+    }
+    case TGridColumn::DateTime: {
+        const QDateTime moment = value.toDateTime();
+        if (!moment.isValid())
+            break;
+        return FormatDateTime(column.Format.isEmpty() ? DefaultDateTimeFormat : column.Format,
+                              QDateTimeToDateTime(moment));
+    }
+    case TGridColumn::Check:
+        return value.toDouble() != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return value.toString();
+}
+
+// --- TGridModel ---
+
+TGridModel::TGridModel(QList<TGridColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns))
+    , m_sources(m_columns.size(), -1)
+{
+}
+
+bool TGridModel::HasGroups() const
+{
+    return std::any_of(m_columns.cbegin(), m_columns.cend(),
+                       [](const TGridColumn &column) { return !column.Group.isEmpty(); });
+}
+
+void TGridModel::BeginRows(const QStringList &fields)
+{
+    beginResetModel();
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        m_sources[c] = -1;
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            if (fields.at(f).compare(m_columns.at(c).Field, Qt::CaseInsensitive) == 0) {
+                m_sources[c] = int(f);
+                break;
+            }
+        }
+    }
+    m_rows.clear();
+    endResetModel();
+}
+
+QVariantList TGridModel::Pick(const QVariantList &row) const
+{
+    QVariantList picked;
+    picked.reserve(m_columns.size());
+    for (int source : m_sources)
+        picked.append(source >= 0 && source < row.size() ? row.at(source) : QVariant());
+    return picked;
+}
+
+void TGridModel::SetRows(const QStringList &fields, const QList<QVariantList> &rows)
+{
+    BeginRows(fields);
+    AppendRows(rows);
+}
+
+void TGridModel::AppendRows(const QList<QVariantList> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (const QVariantList &row : rows)
+        m_rows.append(Pick(row));
+    endInsertRows();
+}
+
+void TGridModel::Clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+QVariant TGridModel::Value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return {};
+    return m_rows.at(row).at(column);
+}
+
+int TGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return {};
+    const TGridColumn &column = m_columns.at(index.column());
+    const QVariant &value = m_rows.at(index.row()).at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        // Check boxes draw themselves; the delegates format the rest.
+        return column.Kind == TGridColumn::Check ? QVariant() : value;
+    case TextRole:
+        return GridCellText(column, value);
+    case Qt::CheckStateRole:
+        if (column.Kind != TGridColumn::Check || IsNull(value))
+            return {};
+        return value.toDouble() != 0 ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+        if (column.Color == clNone)
+            return {};
+        return ColorToQColor(column.Color);
+    case Qt::TextAlignmentRole:
+        return int(column.Alignment);
+    default:
+        return {};
+    }
+}
+
+QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_columns.at(section).Title;
+    case GroupRole:
+        return m_columns.at(section).Group;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TGridModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// --- delegates ---
+
+TGridFormatDelegate::TGridFormatDelegate(TGridColumn column, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_column(std::move(column))
+{
+}
+
+QString TGridFormatDelegate::displayText(const QVariant &value, const QLocale &) const
+{
+    return GridCellText(m_column, value);
+}
+
+void TGridCheckDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget *widget = cell.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const QVariant state = index.data(Qt::CheckStateRole);
+    // The background and selection as for any cell, without text or box.
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (!state.isValid())
+        return;
+    QStyleOptionButton box;
+    box.state = QStyle::State_Enabled | QStyle::State_ReadOnly |
+                (state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, widget);
+    box.rect = QRect(QPoint(), indicator.size());
+    box.rect.moveCenter(option.rect.center());
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+}
+
+// --- TGridHeader ---
+
+TGridHeader::TGridHeader(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+QString TGridHeader::Group(int logicalIndex) const
+{
+    return model()
+               ? model()->headerData(logicalIndex, Qt::Horizontal, TGridModel::GroupRole).toString()
+               : QString();
+}
+
+bool TGridHeader::TwoLevels() const
+{
+    if (!model())
+        return false;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (!Group(c).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QSize TGridHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    if (TwoLevels())
+        size.setHeight(2 * size.height());
+    return size;
+}
+
+void TGridHeader::paintSection(QPainter *painter, const QRect &rect, int section) const
+{
+    const QString group = Group(section);
+    if (group.isEmpty()) {
+        QHeaderView::paintSection(painter, rect, section);
+        return;
+    }
+    // The group's title spans the visible neighbours of the same group; each
+    // section paints its own slice of it.
+    const auto sameGroup = [this, &group](int visual) {
+        const int logical = logicalIndex(visual);
+        return logical >= 0 && !isSectionHidden(logical) && Group(logical) == group;
+    };
+    int first = visualIndex(section);
+    int last = first;
+    while (first > 0 && sameGroup(first - 1))
+        --first;
+    while (last + 1 < count() && sameGroup(last + 1))
+        ++last;
+    const int left = sectionViewportPosition(logicalIndex(first));
+    const int right = sectionViewportPosition(logicalIndex(last)) + sectionSize(logicalIndex(last));
+    const int half = rect.height() / 2;
+
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = section;
+    option.textAlignment = Qt::AlignCenter;
+    option.position = QStyleOptionHeader::Middle;
+    option.rect = QRect(left, rect.top(), right - left, half);
+    option.text = group;
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    option.rect = QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+    option.text = model()->headerData(section, Qt::Horizontal).toString();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+}
+
+// --- TGridView ---
+
+TGridView::TGridView(QWidget *parent)
+    : QTableView(parent)
+{
+    setHorizontalHeader(new TGridHeader(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    m_frozen = new QTableView(this);
+    m_frozen->setObjectName(QStringLiteral("FrozenView"));
+    m_frozen->setHorizontalHeader(new TGridHeader(m_frozen));
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setEditTriggers(NoEditTriggers);
+    m_frozen->setSelectionBehavior(SelectRows);
+    m_frozen->setSelectionMode(SingleSelection);
+    m_frozen->setWordWrap(false);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->stackUnder(m_frozen);
+
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) {
+                if (logical == 0) {
+                    m_frozen->setColumnWidth(0, size);
+                    UpdateFrozenGeometry();
+                }
+            });
+}
+
+void TGridView::SetGridModel(TGridModel *model, QAbstractItemModel *shown)
+{
+    m_gridModel = model;
+    QAbstractItemModel *viewed = shown ? shown : model;
+    setModel(viewed);
+    m_frozen->setModel(viewed);
+    m_frozen->setSelectionModel(selectionModel());
+
+    // A reset of the rows must not lose the widths the window has set.
+    auto widths = std::make_shared<QList<int>>();
+    connect(viewed, &QAbstractItemModel::modelAboutToBeReset, this, [this, widths] {
+        widths->clear();
+        for (int c = 0; c < horizontalHeader()->count(); ++c)
+            widths->append(columnWidth(c));
+    });
+    connect(viewed, &QAbstractItemModel::modelReset, this, [this, widths] {
+        for (qsizetype c = 0; c < widths->size() && c < horizontalHeader()->count(); ++c)
+            setColumnWidth(int(c), widths->at(c));
+        ApplyColumns();
+    });
+    const int rowHeight = fontMetrics().height() + 6;
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_frozen->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const QList<TGridColumn> &columns = model->Columns();
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).Width > 0)
+            setColumnWidth(int(c), columns.at(c).Width);
+        QAbstractItemDelegate *delegate = nullptr;
+        switch (columns.at(c).Kind) {
+        case TGridColumn::Number:
+        case TGridColumn::DateTime:
+            delegate = new TGridFormatDelegate(columns.at(c), this);
+            break;
+        case TGridColumn::Check:
+            delegate = new TGridCheckDelegate(this);
+            break;
+        case TGridColumn::Text:
+            break;
+        }
+        if (delegate) {
+            setItemDelegateForColumn(int(c), delegate);
+            m_frozen->setItemDelegateForColumn(int(c), delegate);
+        }
+    }
+    ApplyColumns();
+}
+
+void TGridView::ApplyColumns()
+{
+    if (!model())
+        return;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        m_frozen->setColumnHidden(c, c != 0);
+    m_frozen->setColumnWidth(0, columnWidth(0));
+    m_frozen->setVisible(model()->columnCount() > 1);
+    UpdateFrozenGeometry();
+}
+
+void TGridView::UpdateFrozenGeometry()
+{
+    // Called back while the view builds itself, before the overlay exists.
+    if (!m_frozen)
+        return;
+    const QRect header = horizontalHeader()->geometry();
+    m_frozen->setGeometry(viewport()->x(), header.y(), columnWidth(0),
+                          viewport()->height() + header.height());
+}
+
+void TGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    UpdateFrozenGeometry();
+}
+
+void TGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    UpdateFrozenGeometry();
+}
+
+QModelIndex TGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // A cell that moved left under the frozen column comes out from under it.
+    const int frozenWidth = m_frozen->columnWidth(0);
+    if (cursorAction == MoveLeft && current.column() > 0 &&
+        visualRect(current).left() < frozenWidth)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
+                                        visualRect(current).left() - frozenWidth);
+    return current;
+}
+
+void TGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // The frozen column never scrolls sideways: only the rows follow it.
+    if (index.isValid() && index.column() == 0 && model()->columnCount() > 1) {
+        const int column = std::max(1, columnAt(m_frozen->columnWidth(0) + 1));
+        QTableView::scrollTo(index.siblingAtColumn(column), hint);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+}
+
+TGridView::TScrollPlace TGridView::ScrollPlace() const
+{
+    const QScrollBar *bar = verticalScrollBar();
+    return {std::max(0, rowAt(0)), bar->value() >= bar->maximum()};
+}
+
+void TGridView::RestoreScrollPlace(const TScrollPlace &place)
+{
+    executeDelayedItemsLayout();
+    updateGeometries();
+    if (place.AtBottom) {
+        scrollToBottom();
+        return;
+    }
+    if (model() && place.TopRow < model()->rowCount())
+        scrollTo(model()->index(place.TopRow, 0), PositionAtTop);
+}
+
+// --- helpers ---
+
+void OnEnterKey(QObject *context, const QList<QWidget *> &widgets, std::function<void()> handler)
+{
+    auto *filter = new TEnterFilter(context, std::move(handler));
+    for (QWidget *widget : widgets) {
+        widget->installEventFilter(filter);
+        // A widget that hands its focus on gets its keys there.
+        if (QWidget *proxy = widget->focusProxy())
+            proxy->installEventFilter(filter);
+    }
+}
+
+QList<QStringList> GridCsvRows(const QAbstractItemModel &model)
+{
+    QList<QStringList> rows;
+    QStringList titles;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QString group = model.headerData(c, Qt::Horizontal, TGridModel::GroupRole).toString();
+        const QString title = model.headerData(c, Qt::Horizontal).toString();
+        titles << (group.isEmpty() ? title : group + QLatin1Char(' ') + title);
+    }
+    rows << titles;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex index = model.index(r, c);
+            const QVariant text = index.data(TGridModel::TextRole);
+            cells << (text.isValid() ? text.toString() : index.data().toString());
+        }
+        rows << cells;
+    }
+    return rows;
+}

@@ -1,0 +1,272 @@
+// The grid kit (cell texts, the model over a worker's rows, titles of two
+// levels, the frozen column, Enter) and the grid printer (heading, pages,
+// PDF text, the question before a long print).
+#include "reports/gridkit.h"
+#include "reports/gridprinter.h"
+
+#include "platform/dialogrecorder.h"
+#include "platform/formatfloat.h"
+
+#include <QDateEdit>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+TGridColumn Column(const QString &field, TGridColumn::TKind kind, const QString &format = {},
+                   const QString &group = {}, int width = 0, TColor color = clNone)
+{
+    TGridColumn column;
+    column.Field = field;
+    column.Title = field;
+    column.Kind = kind;
+    column.Format = format;
+    column.Group = group;
+    column.Width = width;
+    column.Color = color;
+    return column;
+}
+
+// A small browse-like grid: time, a number, a check box, two set-points.
+QList<TGridColumn> SampleColumns()
+{
+    return {Column("RecMoment", TGridColumn::DateTime, "dd.mm.yyyy hh:nn:ss", {}, 168),
+            Column("PLS", TGridColumn::Number, "### ##0.0", {}, 80),
+            Column("RAB", TGridColumn::Check, {}, {}, 50),
+            Column("_PLSZ", TGridColumn::Number, {}, "Задания", 70, 0xFFDDEE),
+            Column("MAX_UKS", TGridColumn::Check, {}, "Задания", 80, clCream)};
+}
+
+QVariantList Sample(int i)
+{
+    return {QDateTime(QDate(2024, 5, 1), QTime(7, 0).addSecs(60 * i)),
+            1234.56 + i,
+            i % 2,
+            1800.0,
+            i % 3 == 0 ? QVariant() : QVariant(1),
+            "extra"};
+}
+
+const QStringList SampleFields = {"recmoment", "PLS", "RAB", "_PLSZ", "MAX_UKS", "VODA22"};
+
+QString PdfText(const QString &path)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    if (!text.waitForFinished(20000))
+        return "<pdftotext did not finish>";
+    return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+class TestGridPrinter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { SetDecimalSeparator('.'); }
+
+    void cellText_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        const QVariant null;
+        const QDateTime moment(QDate(2024, 5, 1), QTime(19, 0, 5));
+        QTest::newRow("number in groups")
+            << int(TGridColumn::Number) << "### ##0.0" << QVariant(1234.56) << "1 234.6";
+        QTest::newRow("number zero")
+            << int(TGridColumn::Number) << "### ##0.0" << QVariant(0.0) << "0.0";
+        QTest::newRow("number without picture")
+            << int(TGridColumn::Number) << "" << QVariant(2.5) << "2.5";
+        QTest::newRow("number NULL") << int(TGridColumn::Number) << "### ##0.0" << null << "";
+        QTest::newRow("date-time") << int(TGridColumn::DateTime) << "dd.mm.yyyy hh:nn:ss"
+                                   << QVariant(moment) << "01.05.2024 19:00:05";
+        QTest::newRow("date-time as the server's text")
+            << int(TGridColumn::DateTime) << "dd.mm.yyyy hh:nn" << QVariant("2024-05-01T19:00:05")
+            << "01.05.2024 19:00";
+        QTest::newRow("date-time NULL") << int(TGridColumn::DateTime) << "" << null << "";
+        QTest::newRow("check 1") << int(TGridColumn::Check) << "" << QVariant(1) << "1";
+        QTest::newRow("check 0") << int(TGridColumn::Check) << "" << QVariant(0) << "0";
+        QTest::newRow("check any non-zero") << int(TGridColumn::Check) << "" << QVariant(-2) << "1";
+        QTest::newRow("check NULL") << int(TGridColumn::Check) << "" << null << "";
+        QTest::newRow("text") << int(TGridColumn::Text) << "" << QVariant("насос 2") << "насос 2";
+    }
+
+    void cellText()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, format);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        const TGridColumn column = Column("F", TGridColumn::TKind(kind), format);
+        QCOMPARE(GridCellText(column, value), text);
+        // The view draws what the files hold.
+        if (column.Kind == TGridColumn::Number || column.Kind == TGridColumn::DateTime) {
+            TGridFormatDelegate delegate(column, nullptr);
+            QCOMPARE(delegate.displayText(value, QLocale()), text);
+        }
+    }
+
+    void modelOverWorkerRows()
+    {
+        TGridModel model(SampleColumns());
+        model.SetRows(SampleFields, {Sample(0), Sample(1)});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), 5);
+        // Fields by name whatever their case; VODA22 is not kept.
+        QCOMPARE(model.index(0, 0).data(TGridModel::TextRole).toString(), "01.05.2024 07:00:00");
+        QCOMPARE(model.index(1, 1).data(TGridModel::TextRole).toString(), "1 235.6");
+        QCOMPARE(model.index(0, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(model.index(1, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(!model.index(0, 2).data(Qt::DisplayRole).isValid());
+        QVERIFY(!model.index(0, 4).data(Qt::CheckStateRole).isValid());
+        QCOMPARE(model.index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(238, 221, 255));
+        QCOMPARE(model.index(0, 4).data(Qt::BackgroundRole).value<QColor>(),
+                 ColorToQColor(clCream));
+        QVERIFY(!model.index(0, 1).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+        QCOMPARE(model.headerData(3, Qt::Horizontal, TGridModel::GroupRole).toString(), "Задания");
+
+        // An answer in parts, and one that lacks a field.
+        model.AppendRows({Sample(2)});
+        QCOMPARE(model.rowCount(), 3);
+        model.SetRows({"RecMoment"}, {{QDateTime(QDate(2024, 5, 2), QTime(0, 0))}});
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.index(0, 1).data(TGridModel::TextRole).toString(), "");
+
+        const QList<QStringList> csv = GridCsvRows(model);
+        QCOMPARE(csv.constFirst(),
+                 (QStringList{"RecMoment", "PLS", "RAB", "Задания _PLSZ", "Задания MAX_UKS"}));
+        QCOMPARE(csv.at(1), (QStringList{"02.05.2024 00:00:00", "", "", "", ""}));
+    }
+
+    void viewKeepsItsFrozenColumnAndWidths()
+    {
+        TGridModel model(SampleColumns());
+        TGridView view;
+        view.SetGridModel(&model);
+        view.resize(260, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        model.SetRows(SampleFields, {Sample(0), Sample(1), Sample(2)});
+
+        // Widths survive the reset of a new answer.
+        QCOMPARE(view.columnWidth(0), 168);
+        QCOMPARE(view.columnWidth(4), 80);
+        QTableView *frozen = view.FrozenView();
+        QVERIFY(frozen->isVisible());
+        QCOMPARE(frozen->columnWidth(0), 168);
+        for (int c = 1; c < 5; ++c)
+            QVERIFY(frozen->isColumnHidden(c));
+
+        // Two title levels: twice a one-level header, in both views alike.
+        TGridModel flat({Column("A", TGridColumn::Text), Column("B", TGridColumn::Text)});
+        TGridView flatView;
+        flatView.SetGridModel(&flat);
+        QCOMPARE(view.horizontalHeader()->sizeHint().height(),
+                 2 * flatView.horizontalHeader()->sizeHint().height());
+        QCOMPARE(frozen->horizontalHeader()->sizeHint().height(),
+                 view.horizontalHeader()->sizeHint().height());
+
+        // Scrolled sideways, the first column stays where it was.
+        const QPoint before = frozen->pos();
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+        QVERIFY(view.horizontalScrollBar()->value() > 0);
+        QCOMPARE(frozen->pos(), before);
+        QCOMPARE(frozen->horizontalScrollBar()->value(), 0);
+    }
+
+    void enterKey()
+    {
+        QWidget form;
+        auto *picker = new QDateEdit(&form);
+        auto *other = new QDateEdit(&form);
+        int calls = 0;
+        OnEnterKey(&form, {picker}, [&] { ++calls; });
+        QTest::keyClick(picker, Qt::Key_Return);
+        QTest::keyClick(picker, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(calls, 2);
+        QTest::keyClick(picker, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(picker, Qt::Key_Up);
+        QTest::keyClick(other, Qt::Key_Return);
+        QCOMPARE(calls, 2);
+    }
+
+    void printsHeadingAndPages()
+    {
+        TGridModel model(SampleColumns());
+        QList<QVariantList> rows;
+        for (int i = 0; i < 300; ++i)
+            rows << Sample(i);
+        model.SetRows(SampleFields, rows);
+        TGridView view;
+        view.SetGridModel(&model);
+        TGridPrinter printer(view);
+        printer.SetHeading({"Журнал", "за период с [StartTime] по [StopTime]"});
+        printer.SetValue("[StartTime]", "01.05.2024 07:00");
+        printer.SetValue("[StopTime]", "02.05.2024 06:59");
+        printer.SetValue("[StopTime]", "01.05.2024 18:59");
+        QCOMPARE(printer.HeadingText(),
+                 (QStringList{"Журнал", "за период с 01.05.2024 07:00 по 01.05.2024 18:59"}));
+        QCOMPARE(printer.HeadingFont().family(), "Times New Roman");
+        QCOMPARE(printer.HeadingFont().pointSize(), 16);
+        const QMarginsF margins = printer.Printer().pageLayout().margins(QPageLayout::Millimeter);
+        QCOMPARE(margins, QMarginsF(2, 2, 2, 2));
+
+        const int pages = printer.PageCount(printer.Printer());
+        QVERIFY2(pages > 1 && pages < 20, qPrintable(QString::number(pages)));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("grid.pdf");
+        QVERIFY(printer.SavePdf(pdf));
+        const QString text = PdfText(pdf);
+        for (const QString &part :
+             {QString("за период с 01.05.2024 07:00 по 01.05.2024 18:59"),
+              QString("Страница 1 из %1").arg(pages), QString("Страница %1 из %1").arg(pages),
+              QString("01.05.2024 07:00:00 1 234.6"), QString("01.05.2024 11:59:00"),
+              QString("Задания")})
+            QVERIFY2(text.contains(part), qPrintable(part + " not in: " + text.left(600)));
+        // The heading is printed once, on the first page.
+        QCOMPARE(text.count("за период с"), 1);
+    }
+
+    void longPrintAsksFirst_data()
+    {
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("declined") << false;
+        QTest::newRow("accepted") << true;
+    }
+
+    void longPrintAsksFirst()
+    {
+        QFETCH(bool, answerYes);
+        TGridModel model({Column("A", TGridColumn::Text, {}, {}, 300)});
+        QList<QVariantList> rows(20000, QVariantList{"строка"});
+        model.SetRows({"A"}, rows);
+        TGridView view;
+        view.SetGridModel(&model);
+        TGridPrinter printer(view);
+        QVERIFY(printer.PageCount(printer.Printer()) > TGridPrinter::AskAbovePages);
+        DialogRecorder dialogs;
+        dialogs.AnswerMessage(answerYes ? mrYes : mrNo);
+        int previews = 0;
+        printer.SetPreviewHook([&](QPrintPreviewDialog &) { ++previews; });
+        QCOMPARE(printer.Preview(), answerYes);
+        QCOMPARE(dialogs.Messages().size(), 1);
+        QCOMPARE(dialogs.Messages().constFirst().Buttons, mbYesNo);
+        QCOMPARE(previews, answerYes ? 1 : 0);
+
+        // A short grid goes straight to the preview.
+        model.SetRows({"A"}, {{"одна"}});
+        QVERIFY(printer.Preview());
+        QCOMPARE(dialogs.Messages().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestGridPrinter)
+#include "tst_gridprinter.moc"
