@@ -1,0 +1,143 @@
+// The event journal loading a day of one message a second (86,400 rows of
+// control_log): the statement's round trip in the mariadb command-line
+// client, the window's load from Enter until the rows are in its grid, and
+// the longest stall of the window's event loop meanwhile. Needs a private
+// server: run it through bench/run-logview-bench.
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "reports/logview.h"
+
+#include "stallmeter.h"
+
+#include "platform/datetime.h"
+#include "platform/sound.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr qint64 Rows = 86400;
+constexpr int Runs = 7;
+
+bool Exec(QSqlDatabase db, const QString &statement)
+{
+    QSqlQuery query(db);
+    if (query.exec(statement))
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(statement), qPrintable(query.lastError().text()));
+    return false;
+}
+
+qint64 Median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    SetBeepHook([] {});
+    const QString port = qEnvironmentVariable("VASTREL_DB_PORT");
+    if (port.isEmpty()) {
+        std::fprintf(stderr, "run through bench/run-logview-bench\n");
+        return 2;
+    }
+    const TDbParams params{QStringLiteral("127.0.0.1"), port.toInt(), QStringLiteral("vastrel"),
+                           QStringLiteral("root"), QStringLiteral("60829")};
+    QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
+    setup.setHostName(params.Host);
+    setup.setPort(params.Port);
+    setup.setDatabaseName(params.Database);
+    setup.setUserName(params.User);
+    setup.setPassword(params.Password);
+    if (!setup.open()) {
+        std::fprintf(stderr, "%s\n", qPrintable(setup.lastError().text()));
+        return 1;
+    }
+    // The production day of 12 December 2026, 07:00 to 06:59:59 next day.
+    if (!Exec(setup, QStringLiteral("truncate table control_log")) ||
+        !Exec(setup, QStringLiteral("insert into control_log (RecMoment, MessageText) "
+                                    "select '2026-12-12 07:00:00' + interval seq second, "
+                                    "concat('Сообщение системы управления № ', seq) "
+                                    "from seq_0_to_%1")
+                         .arg(Rows - 1)) ||
+        !Exec(setup, QStringLiteral("analyze table control_log")))
+        return 1;
+
+    TDbWorker worker(QStringLiteral("bench"), nullptr, TDbWorker::LoadReadTimeoutSeconds);
+    worker.SetParams(params);
+    TSQLConnection connection(QStringLiteral("bench"));
+    connection.SessionOpened();
+    TFormLogView journal(worker, connection, [] { return EncodeDate(2026, 12, 13) + 0.25; });
+    journal.resize(1280, 900);
+    journal.show();
+
+    std::vector<qint64> loads;
+    qint64 worstStall = 0;
+    for (int run = 0; run < Runs + 1; ++run) {
+        StallMeter stalls;
+        QEventLoop loop;
+        bool ok = false;
+        const QMetaObject::Connection done =
+            QObject::connect(&journal, &TFormLogView::JournalLoaded, &loop, [&](bool good) {
+                ok = good;
+                loop.quit();
+            });
+        QElapsedTimer timer;
+        timer.start();
+        journal.ReloadJournal();
+        loop.exec();
+        QObject::disconnect(done);
+        const qint64 elapsed = timer.elapsed();
+        if (!ok) {
+            std::fprintf(stderr, "load failed: %s\n", qPrintable(journal.StatusText()));
+            return 1;
+        }
+        // The first run warms the server's caches for both sides.
+        if (run > 0) {
+            loads.push_back(elapsed);
+            worstStall = std::max(worstStall, stalls.Worst);
+        }
+    }
+
+    std::vector<qint64> client;
+    for (int run = 0; run < Runs + 1; ++run) {
+        QProcess mariadb;
+        mariadb.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        mariadb.start(QStringLiteral("mariadb"),
+                      {QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=") + port,
+                       QStringLiteral("--user=root"), QStringLiteral("--password=60829"),
+                       QStringLiteral("vastrel"), QStringLiteral("-e"),
+                       journal.PostedStatement()});
+        if (!mariadb.waitForFinished(600000) || mariadb.exitCode() != 0) {
+            std::fprintf(stderr, "mariadb: %s\n", mariadb.readAllStandardError().constData());
+            return 1;
+        }
+        if (run > 0)
+            client.push_back(timer.elapsed());
+    }
+
+    std::printf("journal, %lld messages of one production day, median of %d, ms:\n",
+                static_cast<long long>(Rows), Runs);
+    std::printf("  the statement in the mariadb client (into /dev/null): %lld\n",
+                static_cast<long long>(Median(client)));
+    std::printf("  the window's load, Enter to rows in the grid:        %lld\n",
+                static_cast<long long>(Median(loads)));
+    std::printf("longest event-loop stall during the loads: %lld ms\n",
+                static_cast<long long>(worstStall));
+    return 0;
+}
