@@ -1,7 +1,6 @@
 #include "app/formmain.h"
 
 #include "app/about.h"
-#include "app/baseview.h"
 #include "app/config.h"
 #include "app/icons.h"
 #include "app/inputnewset.h"
@@ -24,6 +23,7 @@
 #include "mnemo/controlfont.h"
 #include "mnemo/elementeditors.h"
 #include "mnemo/mnemo.h"
+#include "reports/baseview.h"
 #include "reports/logview.h"
 #include "reports/svodtable.h"
 #include "reports/webprint.h"
@@ -516,7 +516,7 @@ void TFormMain::CreateChildWindows()
     FormSvodTable = new TFormSvodTable(*m_loadWorker, *m_connection);
     AddChildWindow(FormSvodTable);
     FormInputNewSet = new TFormInputNewSet(this);
-    FormBaseView = new TFormBaseView;
+    FormBaseView = new TFormBaseView(*m_loadWorker);
     AddChildWindow(FormBaseView);
     // The templates the prints fill, then the print window, hidden until a
     // print shows it.

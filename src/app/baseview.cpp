@@ -1,7 +1,0 @@
-#include "app/baseview.h"
-
-TFormBaseView::TFormBaseView(QWidget *parent)
-    : TForm(QStringLiteral("FormBaseView"), QStringLiteral("Просмотр базы данных"), clBtnFace,
-            parent)
-{
-}

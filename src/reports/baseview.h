@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/datetime.h"
+#include "platform/form.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDateEdit;
+class QIdentityProxyModel;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+class TDbRequests;
+class TDbWorker;
+class TGridModel;
+class TGridView;
+class TLabel;
+class TPanel;
+struct TDbResult;
+
+// The raw samples of pu_data between two moments the operator chooses, one
+// grid column per sample field, oldest first.
+//
+// A load first counts the samples of the interval and asks before loading
+// very many; the rows then stream into the grid while the window keeps
+// answering, and a newer load makes the running one stale. A load that fails
+// or is given up puts back the rows of the last complete load and says why
+// in the status line.
+class TFormBaseView : public TForm
+{
+    Q_OBJECT
+
+public:
+    using TClock = std::function<TDateTime()>;
+
+    // Above this many samples the operator is asked before they are loaded.
+    static constexpr qint64 DefaultAskAboveRows = 200000;
+    // How often streamed rows are handed to the grid while a load runs.
+    static constexpr int DefaultBatchIntervalMs = 100;
+
+    static QString BrowseStatement(TDateTime start, TDateTime end);
+    static QString CountStatement(TDateTime start, TDateTime end);
+
+    // `worker` serves the loads and must outlive the window; a load on a
+    // worker without a session opens one, and a failure says why. `clock`
+    // gives "today" for the initial pickers.
+    explicit TFormBaseView(TDbWorker &worker, TClock clock = Now, QWidget *parent = nullptr);
+    ~TFormBaseView() override;
+
+    // Loads the interval of the four pickers.
+    void ButLoadClick();
+
+    // The interval the pickers give.
+    TDateTime ChosenStart() const;
+    TDateTime ChosenEnd() const;
+
+    bool Loading() const { return m_busy; }
+    // The browse statement last posted.
+    const QString &PostedStatement() const { return m_statement; }
+    QString StatusText() const;
+    TGridView &Grid() const { return *DBGrid1; }
+    // What the grid shows, complete or while rows stream in.
+    int RowCount() const;
+
+    // The grid as CSV lines: a title line with the interval, the column
+    // titles, the rows.
+    QList<QStringList> CsvRows() const;
+    // Asks for a file name and saves CsvRows there.
+    void SaveCsvClick();
+
+    // Test seams: the count above which the operator is asked, and the
+    // pace of the streamed batches.
+    void SetAskAboveRows(qint64 rows) { m_askAboveRows = rows; }
+    void SetBatchIntervalMs(int ms) { m_batchIntervalMs = ms; }
+
+Q_SIGNALS:
+    // A load ended: its rows are shown (true), or it failed, was refused or
+    // given up and the rows of the last complete load are back (false).
+    void LoadFinished(bool ok);
+    // Streamed rows were added to the grid.
+    void RowsArrived(int shown);
+
+private:
+    struct TLoad;
+
+    template <typename T>
+    T *Add(T *component, const char *name);
+    void CreateTopPanel();
+    void CreateGrid();
+    void CountAnswered(quint64 serial, TDateTime start, TDateTime end, const TDbResult &result);
+    void PostLoad(quint64 serial, TDateTime start, TDateTime end);
+    void Batch(quint64 serial, const QStringList &fields, const QList<QVariantList> &rows);
+    void Finished(quint64 serial, TDateTime start, TDateTime end, const TDbResult &result,
+                  TLoad &load);
+    // Ends a load without new rows: the last complete rows are shown again.
+    void GiveUp(const QString &why);
+    void SetBusy(bool busy);
+    void ShowStatus(const QString &text, bool fault);
+
+    TDbRequests *m_requests = nullptr;
+    TClock m_clock;
+
+    qint64 m_askAboveRows = DefaultAskAboveRows;
+    int m_batchIntervalMs = DefaultBatchIntervalMs;
+    // Each load's number; a batch or answer of an older one is dropped.
+    quint64 m_serial = 0;
+    bool m_busy = false;
+    // The load whose rows have begun to replace the shown ones; 0 for none.
+    quint64 m_incomingSerial = 0;
+    TDateTime m_loadedStart = 0;
+    TDateTime m_loadedEnd = 0;
+    QString m_statement;
+
+    QList<QWidget *> m_components;
+    TPanel *PanelTop = nullptr;
+    TLabel *Label1 = nullptr;
+    QDateEdit *DateTimePicker1 = nullptr;
+    QTimeEdit *DateTimePicker2 = nullptr;
+    QDateEdit *DateTimePicker3 = nullptr;
+    QTimeEdit *DateTimePicker4 = nullptr;
+    QPushButton *ButLoad = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    TGridView *DBGrid1 = nullptr;
+    TLabel *LabelStatus = nullptr;
+    QAction *ActionSaveCsv = nullptr;
+    // The rows of the last complete load, and those of the load in progress;
+    // the proxy shows one of them.
+    TGridModel *m_current = nullptr;
+    TGridModel *m_incoming = nullptr;
+    QIdentityProxyModel *m_shown = nullptr;
+};

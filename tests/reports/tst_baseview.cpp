@@ -1,0 +1,435 @@
+// The database browse window against the private MariaDB server: the
+// initial day, intervals and their ends, the statement, the grid's columns,
+// the question before a large load, streamed and superseded loads, a failed
+// load, and the CSV file.
+#include "core/dbworker.h"
+#include "reports/baseview.h"
+#include "reports/gridkit.h"
+
+#include "testdatabase.h"
+
+#include "platform/color.h"
+#include "platform/csvexport.h"
+#include "platform/dialogrecorder.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QtTest>
+
+#include <memory>
+
+class TestBaseView : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_db;
+    TDbParams m_params;
+    std::unique_ptr<TDbWorker> m_worker;
+    std::unique_ptr<TFormBaseView> m_form;
+
+    TFormBaseView &Form()
+    {
+        if (!m_form)
+            m_form = std::make_unique<TFormBaseView>(*m_worker, [] {
+                return EncodeDate(2024, 5, 1) + EncodeTime(10, 0, 0, 0);
+            });
+        return *m_form;
+    }
+
+    template <typename T>
+    T &Child(const char *name)
+    {
+        T *child = Form().findChild<T *>(name);
+        Q_ASSERT(child);
+        return *child;
+    }
+
+    // Sets the pickers from "yyyy-MM-dd HH:mm:ss" texts.
+    void Choose(const QString &from, const QString &to)
+    {
+        const QDateTime start = QDateTime::fromString(from, "yyyy-MM-dd HH:mm:ss");
+        const QDateTime end = QDateTime::fromString(to, "yyyy-MM-dd HH:mm:ss");
+        Child<QDateEdit>("DateTimePicker1").setDate(start.date());
+        Child<QTimeEdit>("DateTimePicker2").setTime(start.time());
+        Child<QDateEdit>("DateTimePicker3").setDate(end.date());
+        Child<QTimeEdit>("DateTimePicker4").setTime(end.time());
+    }
+
+    // Enter on the panel; the load's outcome, or "no answer".
+    QString Load()
+    {
+        QSignalSpy finished(&Form(), &TFormBaseView::LoadFinished);
+        QTest::keyClick(&Child<QTimeEdit>("DateTimePicker4"), Qt::Key_Return);
+        if (!Form().Loading() && finished.isEmpty())
+            return "not started";
+        if (finished.isEmpty() && !finished.wait(20000))
+            return "no answer";
+        if (finished.size() != 1)
+            return "answered " + QString::number(finished.size()) + " times";
+        return finished.constFirst().at(0).toBool() ? "loaded" : "failed";
+    }
+
+    // The moments shown, as the grid writes them.
+    QStringList Moments()
+    {
+        QStringList moments;
+        const QAbstractItemModel *model = Form().Grid().model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            moments << model->index(r, 0).data(TGridModel::TextRole).toString();
+        return moments;
+    }
+
+    void Insert(const QString &values)
+    {
+        QSqlQuery query = m_db.Run(
+            "insert into pu_data (RecMoment, PLS, PLSZ, URNS, URNS2, URKS, VODA1, VODA2, VODA22, "
+            "DSUS, NAGR, RAB, RN, _PLSZ, MAX_UKS, MIN_UKS, MAX_UNS, MIN_UNS, MAX_UNS2, MIN_UNS2) "
+            "values " +
+            values);
+        QVERIFY2(query.isActive(), qPrintable(query.lastError().text()));
+    }
+
+    // One sample a second on 3 May from midnight, `count` of them.
+    void InsertMany(int count)
+    {
+        QStringList rows;
+        for (int i = 0; i < count; ++i) {
+            const QString moment = QDateTime(QDate(2024, 5, 3), QTime(0, 0))
+                                       .addSecs(i)
+                                       .toString("yyyy-MM-dd HH:mm:ss");
+            rows << QString("('%1', %2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0)")
+                        .arg(moment)
+                        .arg(i);
+        }
+        Insert(rows.join(","));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const std::optional<TestServer> server = TestServer::FromEnvironment();
+        if (!server)
+            return;
+        QString error;
+        QVERIFY2(m_db.Create(*server, &error), qPrintable(error));
+        m_params = {server->Host, server->Port, m_db.Name(), server->User, server->Password};
+    }
+
+    void init()
+    {
+        VASTREL_REQUIRE_TEST_SERVER(server);
+        QVERIFY(m_db.Run("delete from pu_data").isActive());
+        Insert("('2024-05-01 00:00:00', 1234.56, 0.04, -5.25, NULL, 123456.7, 0, 12.34, 7, 1.45, "
+               "99.94, 1, 0, 1.5, 1, 0, 0, 1, 3, 2),"
+               "('2024-04-30 23:59:59', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0),"
+               "('2024-05-01 23:59:59', 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0, 1, 3, 0, 1, 1, 0, 0, 0),"
+               "('2024-05-01 12:00:00', 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1),"
+               "('2024-05-01 12:00:01', 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1),"
+               "('2024-05-02 00:00:00', 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 4, 0, 0, 0, 0, 0, 0)");
+        m_worker = std::make_unique<TDbWorker>("BaseViewTestWorker");
+        m_worker->SetParams(m_params);
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_worker.reset();
+        SetCsvFileNameHook({});
+        m_db.Run("drop table if exists pu_data_away");
+    }
+
+    void initialDay()
+    {
+        QCOMPARE(Form().windowTitle(), "Просмотр базы данных");
+        QCOMPARE(Child<QTabWidget>("PageControl1").tabText(0), "Основная база данных");
+        QCOMPARE(Child<QPushButton>("ButLoad").text(), "Загрузить");
+        QCOMPARE(Child<QDateEdit>("DateTimePicker1").date(), QDate(2024, 5, 1));
+        QCOMPARE(Child<QTimeEdit>("DateTimePicker2").time(), QTime(0, 0, 0));
+        QCOMPARE(Child<QDateEdit>("DateTimePicker3").date(), QDate(2024, 5, 1));
+        QCOMPARE(Child<QTimeEdit>("DateTimePicker4").time(), QTime(23, 59, 59));
+
+        QCOMPARE(Load(), "loaded");
+        QCOMPARE(Form().PostedStatement(),
+                 "select * from pu_data  where RecMoment >= '2024-05-01 00:00:00' and "
+                 "RecMoment <= '2024-05-01 23:59:59' ORDER BY RecMoment");
+        QCOMPARE(Moments(), QStringList({"01.05.2024 00:00:00", "01.05.2024 12:00:00",
+                                         "01.05.2024 12:00:01", "01.05.2024 23:59:59"}));
+        QVERIFY2(Form().StatusText().contains("Загружено 4 записей"),
+                 qPrintable(Form().StatusText()));
+        QVERIFY(!Form().Loading());
+    }
+
+    void intervals_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("moments");
+        QTest::newRow("both ends included")
+            << "2024-05-01 00:00:00"
+            << "2024-05-01 12:00:00" << QStringList{"01.05.2024 00:00:00", "01.05.2024 12:00:00"};
+        QTest::newRow("the second after the end is out")
+            << "2024-05-01 00:00:01"
+            << "2024-05-01 12:00:00" << QStringList{"01.05.2024 12:00:00"};
+        QTest::newRow("across midnight, oldest first")
+            << "2024-04-30 23:59:59"
+            << "2024-05-02 00:00:00"
+            << QStringList{"30.04.2024 23:59:59", "01.05.2024 00:00:00", "01.05.2024 12:00:00",
+                           "01.05.2024 12:00:01", "01.05.2024 23:59:59", "02.05.2024 00:00:00"};
+        QTest::newRow("one moment") << "2024-05-01 12:00:01"
+                                    << "2024-05-01 12:00:01" << QStringList{"01.05.2024 12:00:01"};
+        QTest::newRow("nothing in it") << "2024-05-01 01:00:00"
+                                       << "2024-05-01 02:00:00" << QStringList{};
+    }
+
+    void intervals()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, moments);
+        Choose(from, to);
+        QCOMPARE(Load(), "loaded");
+        QCOMPARE(Moments(), moments);
+    }
+
+    void endBeforeStartIsRefused()
+    {
+        QCOMPARE(Load(), "loaded");
+        const QString statement = Form().PostedStatement();
+        DialogRecorder dialogs;
+        Choose("2024-05-02 00:00:00", "2024-05-01 23:59:59");
+        QCOMPARE(Load(), "not started");
+        QCOMPARE(dialogs.Messages().size(), 1);
+        QCOMPARE(dialogs.Messages().constFirst().Text,
+                 "Конец интервала (01.05.2024 23:59:59) раньше его начала (02.05.2024 00:00:00).");
+        QCOMPARE(dialogs.Messages().constFirst().Icon, mtWarning);
+        QCOMPARE(Form().PostedStatement(), statement);
+        QCOMPARE(Moments().size(), 4);
+    }
+
+    void columns_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("check");
+        QTest::addColumn<QColor>("background");
+        const QVariant none;
+        const QColor plain;
+        const QColor lilac(238, 221, 255);
+        const QColor cream = ColorToQColor(clCream);
+        const QVariant on = int(Qt::Checked);
+        const QVariant off = int(Qt::Unchecked);
+        QTest::newRow("RecMoment") << 0 << "Дата, время"
+                                   << "" << 168 << "01.05.2024 00:00:00" << none << plain;
+        QTest::newRow("PLS, groups of thousands") << 1 << "PLS"
+                                                  << "" << 80 << "1 234.6" << none << plain;
+        QTest::newRow("PLSZ, below the last digit") << 2 << "PLSZ"
+                                                    << "" << 80 << "0.0" << none << plain;
+        QTest::newRow("URNS, negative") << 3 << "URNS"
+                                        << "" << 80 << "-5.3" << none << plain;
+        QTest::newRow("URNS2, NULL blank") << 4 << "URNS2"
+                                           << "" << 80 << "" << none << plain;
+        QTest::newRow("URKS, six digits") << 5 << "URKS"
+                                          << "" << 80 << "123 456.7" << none << plain;
+        QTest::newRow("VODA1, zero") << 6 << "VODA1"
+                                     << "" << 80 << "0.0" << none << plain;
+        QTest::newRow("VODA2") << 7 << "VODA2"
+                               << "" << 80 << "12.3" << none << plain;
+        QTest::newRow("DSUS") << 8 << "DSUS"
+                              << "" << 80 << "1.5" << none << plain;
+        QTest::newRow("NAGR") << 9 << "NAGR"
+                              << "" << 80 << "99.9" << none << plain;
+        QTest::newRow("RAB checked") << 10 << "RAB"
+                                     << "" << 50 << "1" << on << plain;
+        QTest::newRow("RN unchecked") << 11 << "RN"
+                                      << "" << 50 << "0" << off << plain;
+        QTest::newRow("_PLSZ") << 12 << "PLSZ"
+                               << "Задания" << 70 << "1.5" << none << lilac;
+        QTest::newRow("MAX_UKS") << 13 << "MAX_UKS"
+                                 << "Задания" << 80 << "1" << on << cream;
+        QTest::newRow("MIN_UKS") << 14 << "MIN_UKS"
+                                 << "Задания" << 80 << "0" << off << lilac;
+        QTest::newRow("MAX_UNS") << 15 << "MAX_UNS"
+                                 << "Задания" << 80 << "0" << off << cream;
+        QTest::newRow("MIN_UNS") << 16 << "MIN_UNS"
+                                 << "Задания" << 80 << "1" << on << lilac;
+        QTest::newRow("MAX_UNS2") << 17 << "MAX_UNS2"
+                                  << "Задания" << 0 << "3" << none << cream;
+        QTest::newRow("MIN_UNS2") << 18 << "MIN_UNS2"
+                                  << "Задания" << 0 << "2" << none << lilac;
+    }
+
+    void columns()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, title);
+        QFETCH(QString, group);
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        QFETCH(QVariant, check);
+        QFETCH(QColor, background);
+        Choose("2024-05-01 00:00:00", "2024-05-01 00:00:00");
+        QCOMPARE(Load(), "loaded");
+        TGridView &grid = Form().Grid();
+        const QAbstractItemModel &model = *grid.model();
+        // VODA22 is read but has no column.
+        QCOMPARE(model.columnCount(), 19);
+        QCOMPARE(model.headerData(column, Qt::Horizontal).toString(), title);
+        QCOMPARE(model.headerData(column, Qt::Horizontal, TGridModel::GroupRole).toString(), group);
+        if (width > 0)
+            QCOMPARE(grid.columnWidth(column), width);
+        else
+            QCOMPARE(grid.columnWidth(column), grid.horizontalHeader()->defaultSectionSize());
+        const QModelIndex cell = model.index(0, column);
+        QCOMPARE(cell.data(TGridModel::TextRole).toString(), text);
+        QCOMPARE(cell.data(Qt::CheckStateRole), check);
+        QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), background);
+        // The first column stands still; the others scroll.
+        QCOMPARE(grid.FrozenView()->isColumnHidden(column), column != 0);
+    }
+
+    void questionBeforeLargeLoads_data()
+    {
+        QTest::addColumn<qint64>("askAbove");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("as many as the limit: no question")
+            << qint64(4) << int(mrNone) << false << "loaded" << 4;
+        QTest::newRow("above it, yes") << qint64(3) << int(mrYes) << true << "loaded" << 4;
+        QTest::newRow("above it, no: the rows before stay")
+            << qint64(3) << int(mrNo) << true << "failed" << 1;
+    }
+
+    void questionBeforeLargeLoads()
+    {
+        QFETCH(qint64, askAbove);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(QString, outcome);
+        QFETCH(int, shown);
+        Choose("2024-05-01 12:00:00", "2024-05-01 12:00:00");
+        QCOMPARE(Load(), "loaded");
+        const QString statement = Form().PostedStatement();
+        Form().SetAskAboveRows(askAbove);
+        DialogRecorder dialogs;
+        dialogs.AnswerMessage(TModalResult(answer));
+        Choose("2024-05-01 00:00:00", "2024-05-01 23:59:59");
+        QCOMPARE(Load(), outcome);
+        QCOMPARE(dialogs.Messages().size(), asked ? 1 : 0);
+        if (asked) {
+            const DialogRecorder::Message &message = dialogs.Messages().constFirst();
+            QVERIFY2(message.Text.contains(" 4 записей"), qPrintable(message.Text));
+            QCOMPARE(message.Buttons, mbYesNo);
+            QCOMPARE(message.DefaultButton, mbNo);
+        }
+        QCOMPARE(Moments().size(), shown);
+        if (outcome == "failed") {
+            QCOMPARE(Form().PostedStatement(), statement);
+            QVERIFY2(Form().StatusText().contains("отменена"), qPrintable(Form().StatusText()));
+        }
+    }
+
+    void rowsStreamIn()
+    {
+        InsertMany(3000);
+        Form().SetBatchIntervalMs(0);
+        Choose("2024-05-03 00:00:00", "2024-05-03 23:59:59");
+        QSignalSpy arrived(&Form(), &TFormBaseView::RowsArrived);
+        QSignalSpy finished(&Form(), &TFormBaseView::LoadFinished);
+        // Rows are in the grid while the load still runs.
+        connect(&Form(), &TFormBaseView::RowsArrived, this, [&](int shown) {
+            QCOMPARE(Form().RowCount(), shown);
+            QVERIFY(Form().Loading());
+        });
+        QCOMPARE(Load(), "loaded");
+        QVERIFY2(arrived.size() > 1, qPrintable(QString::number(arrived.size())));
+        QCOMPARE(Form().RowCount(), 3000);
+        const QAbstractItemModel &model = *Form().Grid().model();
+        QCOMPARE(model.index(2999, 0).data(TGridModel::TextRole).toString(), "03.05.2024 00:49:59");
+        QCOMPARE(model.index(2999, 1).data(TGridModel::TextRole).toString(), "2 999.0");
+    }
+
+    void newerLoadSupersedes()
+    {
+        InsertMany(3000);
+        Form().SetBatchIntervalMs(0);
+        QSignalSpy finished(&Form(), &TFormBaseView::LoadFinished);
+        Choose("2024-05-03 00:00:00", "2024-05-03 23:59:59");
+        Form().ButLoadClick();
+        // Wait until the long load streams, then ask for another interval.
+        QSignalSpy arrived(&Form(), &TFormBaseView::RowsArrived);
+        QVERIFY(arrived.wait(10000) || !finished.isEmpty());
+        Choose("2024-05-01 00:00:00", "2024-05-01 12:00:00");
+        Form().ButLoadClick();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QCOMPARE(finished.constFirst().at(0).toBool(), true);
+        QTest::qWait(300);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(Moments(), QStringList({"01.05.2024 00:00:00", "01.05.2024 12:00:00"}));
+        QVERIFY(Form().PostedStatement().contains("'2024-05-01 12:00:00'"));
+    }
+
+    void failedLoadKeepsTheRows()
+    {
+        QCOMPARE(Load(), "loaded");
+        QVERIFY(m_db.Run("rename table pu_data to pu_data_away").isActive());
+        Choose("2024-05-01 00:00:00", "2024-05-01 12:00:00");
+        DialogRecorder dialogs;
+        QCOMPARE(Load(), "failed");
+        QVERIFY(m_db.Run("rename table pu_data_away to pu_data").isActive());
+        QCOMPARE(Moments().size(), 4);
+        QVERIFY2(Form().StatusText().contains("pu_data' doesn't exist"),
+                 qPrintable(Form().StatusText()));
+        QVERIFY(dialogs.Messages().isEmpty());
+        QVERIFY(!Form().Loading());
+        // The next load works again.
+        QCOMPARE(Load(), "loaded");
+        QCOMPARE(Moments().size(), 2);
+    }
+
+    void csvFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("base.csv");
+        SetCsvFileNameHook([&](QWidget *, const QString &suggested) {
+            [&] { QCOMPARE(suggested, "База данных 2024-05-01.csv"); }();
+            return path;
+        });
+        Choose("2024-05-01 00:00:00", "2024-05-01 12:00:00");
+        QCOMPARE(Load(), "loaded");
+        // The grid's popup menu holds the export.
+        auto *save = Form().findChild<QAction *>("ActionSaveCsv");
+        QVERIFY(save && Form().Grid().actions().contains(save));
+        QCOMPARE(Form().Grid().contextMenuPolicy(), Qt::ActionsContextMenu);
+        save->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            file.readAll(),
+            QByteArray("\xEF\xBB\xBF") +
+                QString("Просмотр базы данных;01.05.2024 00:00:00;01.05.2024 12:00:00\r\n"
+                        "Дата, время;PLS;PLSZ;URNS;URNS2;URKS;VODA1;VODA2;DSUS;NAGR;RAB;RN;"
+                        "Задания PLSZ;Задания MAX_UKS;Задания MIN_UKS;Задания MAX_UNS;"
+                        "Задания MIN_UNS;Задания MAX_UNS2;Задания MIN_UNS2\r\n"
+                        "01.05.2024 00:00:00;1 234.6;0.0;-5.3;;123 456.7;0.0;12.3;1.5;99.9;1;0;"
+                        "1.5;1;0;0;1;3;2\r\n"
+                        "01.05.2024 12:00:00;2.0;2.0;2.0;2.0;2.0;2.0;2.0;2.0;2.0;1;1;2;1;1;1;1;1;"
+                        "1\r\n")
+                    .toUtf8());
+    }
+};
+
+QTEST_MAIN(TestBaseView)
+#include "tst_baseview.moc"
