@@ -390,8 +390,16 @@ void TGridView::SetGridModel(TGridModel *model, QAbstractItemModel *shown)
     m_frozen->verticalHeader()->setDefaultSectionSize(rowHeight);
     const QList<TGridColumn> &columns = model->Columns();
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        if (columns.at(c).Width > 0)
-            setColumnWidth(int(c), columns.at(c).Width);
+        int width = columns.at(c).Width;
+        // A moment is never cut: its column is at least as wide as a moment
+        // written in the grid's font.
+        if (columns.at(c).Kind == TGridColumn::DateTime) {
+            const TDateTime widest = EncodeDate(2008, 12, 28) + (20 * 3600 + 58 * 60 + 58) / 86400.0;
+            width = std::max(width, fontMetrics().horizontalAdvance(
+                                        FormatDateTime(columns.at(c).Format, widest)) + 12);
+        }
+        if (width > 0)
+            setColumnWidth(int(c), width);
         QAbstractItemDelegate *delegate = nullptr;
         switch (columns.at(c).Kind) {
         case TGridColumn::Number:

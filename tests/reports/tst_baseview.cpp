@@ -286,7 +286,13 @@ private Q_SLOTS:
         QCOMPARE(model.columnCount(), 19);
         QCOMPARE(model.headerData(column, Qt::Horizontal).toString(), title);
         QCOMPARE(model.headerData(column, Qt::Horizontal, TGridModel::GroupRole).toString(), group);
-        if (width > 0)
+        const QString shown = model.index(0, column).data(TGridModel::TextRole).toString();
+        if (column == 0) {
+            // The moment's column takes its designed width, or more where
+            // the grid's font needs it to show the whole moment.
+            QVERIFY(grid.columnWidth(column) >= width);
+            QVERIFY(grid.columnWidth(column) > grid.fontMetrics().horizontalAdvance(shown));
+        } else if (width > 0)
             QCOMPARE(grid.columnWidth(column), width);
         else
             QCOMPARE(grid.columnWidth(column), grid.horizontalHeader()->defaultSectionSize());
