@@ -1,0 +1,179 @@
+// The database browse window loading a day of one sample a second (86,400
+// rows of pu_data): the statement's round trip in the mariadb command-line
+// client, the window's load from "Загрузить" until the first rows show and
+// until the last are in its grid, the longest stall of the window's event
+// loop meanwhile, and the memory the grid's rows take. Needs a private
+// server: run it through bench/run-baseview-bench.
+#include "core/dbworker.h"
+#include "reports/baseview.h"
+
+#include "stallmeter.h"
+
+#include "platform/datetime.h"
+#include "platform/sound.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr qint64 Rows = 86400;
+constexpr int Runs = 7;
+
+bool Exec(QSqlDatabase db, const QString &statement)
+{
+    QSqlQuery query(db);
+    if (query.exec(statement))
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(statement), qPrintable(query.lastError().text()));
+    return false;
+}
+
+// "Now" for the window: the pickers start on the whole of that day.
+TDateTime NoonOfTheDay()
+{
+    return EncodeDate(2026, 12, 12) + 0.5;
+}
+
+// The resident memory of this process in kB.
+qint64 ResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+qint64 Median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    SetBeepHook([] {});
+    const QString port = qEnvironmentVariable("VASTREL_DB_PORT");
+    if (port.isEmpty()) {
+        std::fprintf(stderr, "run through bench/run-baseview-bench\n");
+        return 2;
+    }
+    const TDbParams params{QStringLiteral("127.0.0.1"), port.toInt(), QStringLiteral("vastrel"),
+                           QStringLiteral("root"), QStringLiteral("60829")};
+    QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
+    setup.setHostName(params.Host);
+    setup.setPort(params.Port);
+    setup.setDatabaseName(params.Database);
+    setup.setUserName(params.User);
+    setup.setPassword(params.Password);
+    if (!setup.open()) {
+        std::fprintf(stderr, "%s\n", qPrintable(setup.lastError().text()));
+        return 1;
+    }
+    if (!Exec(setup, QStringLiteral("truncate table pu_data")) ||
+        !Exec(setup, QStringLiteral("insert into pu_data (RecMoment, PLS, PLSZ, URNS, URNS2, URKS, "
+                                    "VODA1, VODA2, VODA22, DSUS, NAGR, RAB, RN) "
+                                    "select '2026-12-12' + interval seq second, 1880 + seq % 40, "
+                                    "1900, 60, 50, 55, 20, 40, 45, 90, 320, 1, seq % 7 > 0 "
+                                    "from seq_0_to_%1")
+                         .arg(Rows - 1)) ||
+        !Exec(setup, QStringLiteral("analyze table pu_data")))
+        return 1;
+
+    TDbWorker worker(QStringLiteral("bench"), nullptr, TDbWorker::LoadReadTimeoutSeconds);
+    worker.SetParams(params);
+    TFormBaseView browse(worker, NoonOfTheDay);
+    browse.resize(1280, 900);
+    browse.show();
+    const qint64 before = ResidentKb();
+
+    std::vector<qint64> loads;
+    std::vector<qint64> firsts;
+    qint64 worstStall = 0;
+    qint64 rowsKb = 0;
+    for (int run = 0; run < Runs + 1; ++run) {
+        StallMeter stalls;
+        QEventLoop loop;
+        bool ok = false;
+        qint64 first = -1;
+        QElapsedTimer timer;
+        const QMetaObject::Connection shown =
+            QObject::connect(&browse, &TFormBaseView::RowsArrived, &loop, [&](int) {
+                if (first < 0)
+                    first = timer.elapsed();
+            });
+        const QMetaObject::Connection done =
+            QObject::connect(&browse, &TFormBaseView::LoadFinished, &loop, [&](bool good) {
+                ok = good;
+                loop.quit();
+            });
+        timer.start();
+        browse.ButLoadClick();
+        loop.exec();
+        QObject::disconnect(shown);
+        QObject::disconnect(done);
+        const qint64 elapsed = timer.elapsed();
+        if (!ok) {
+            std::fprintf(stderr, "load failed\n");
+            return 1;
+        }
+        if (run == 0)
+            rowsKb = ResidentKb() - before;
+        // The first run warms the server's caches for both sides.
+        if (run > 0) {
+            loads.push_back(elapsed);
+            firsts.push_back(first);
+            worstStall = std::max(worstStall, stalls.Worst);
+        }
+    }
+
+    std::vector<qint64> client;
+    for (int run = 0; run < Runs + 1; ++run) {
+        QProcess mariadb;
+        mariadb.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        mariadb.start(QStringLiteral("mariadb"),
+                      {QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=") + port,
+                       QStringLiteral("--user=root"), QStringLiteral("--password=60829"),
+                       QStringLiteral("vastrel"), QStringLiteral("-e"),
+                       TFormBaseView::BrowseStatement(EncodeDate(2026, 12, 12),
+                                                      EncodeDate(2026, 12, 12) + 86399.0 / 86400)});
+        if (!mariadb.waitForFinished(600000) || mariadb.exitCode() != 0) {
+            std::fprintf(stderr, "mariadb: %s\n", mariadb.readAllStandardError().constData());
+            return 1;
+        }
+        if (run > 0)
+            client.push_back(timer.elapsed());
+    }
+
+    std::printf("browse window, %lld samples of one day, median of %d, ms:\n",
+                static_cast<long long>(Rows), Runs);
+    std::printf("  the statement in the mariadb client (into /dev/null): %lld\n",
+                static_cast<long long>(Median(client)));
+    std::printf("  the window's load, until the first rows show:        %lld\n",
+                static_cast<long long>(Median(firsts)));
+    std::printf("  the window's load, until all rows are in the grid:   %lld\n",
+                static_cast<long long>(Median(loads)));
+    std::printf("longest event-loop stall during the loads: %lld ms\n",
+                static_cast<long long>(worstStall));
+    std::printf("memory of the grid's rows: %.1f MB per 100,000 rows\n",
+                rowsKb / 1024.0 * 100000.0 / double(Rows));
+    return 0;
+}
