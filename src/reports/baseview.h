@@ -43,7 +43,7 @@ public:
     // Above this many samples the operator is asked before they are loaded.
     static constexpr qint64 DefaultAskAboveRows = 200000;
     // How often streamed rows are handed to the grid while a load runs.
-    static constexpr int DefaultBatchIntervalMs = 100;
+    static constexpr int DefaultBatchIntervalMs = 25;
 
     static QString BrowseStatement(TDateTime start, TDateTime end);
     static QString CountStatement(TDateTime start, TDateTime end);
