@@ -7,6 +7,7 @@
 #include "core/dbworker.h"
 #include "reports/baseview.h"
 
+#include "benchdb.h"
 #include "stallmeter.h"
 
 #include "platform/datetime.h"
@@ -15,13 +16,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,63 +27,24 @@ namespace {
 constexpr qint64 Rows = 86400;
 constexpr int Runs = 7;
 
-bool Exec(QSqlDatabase db, const QString &statement)
-{
-    QSqlQuery query(db);
-    if (query.exec(statement))
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(statement), qPrintable(query.lastError().text()));
-    return false;
-}
-
 // "Now" for the window: the pickers start on the whole of that day.
 TDateTime NoonOfTheDay()
 {
     return EncodeDate(2026, 12, 12) + 0.5;
 }
-
-// The resident memory of this process in kB.
-qint64 ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-qint64 Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     SetBeepHook([] {});
-    const QString port = qEnvironmentVariable("VASTREL_DB_PORT");
-    if (port.isEmpty()) {
-        std::fprintf(stderr, "run through bench/run-baseview-bench\n");
+    const std::optional<TDbParams> server = BenchServer("bench/run-baseview-bench");
+    if (!server)
         return 2;
-    }
-    const TDbParams params{QStringLiteral("127.0.0.1"), port.toInt(), QStringLiteral("vastrel"),
-                           QStringLiteral("root"), QStringLiteral("60829")};
-    QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
-    setup.setHostName(params.Host);
-    setup.setPort(params.Port);
-    setup.setDatabaseName(params.Database);
-    setup.setUserName(params.User);
-    setup.setPassword(params.Password);
-    if (!setup.open()) {
-        std::fprintf(stderr, "%s\n", qPrintable(setup.lastError().text()));
+    const TDbParams &params = *server;
+    QSqlDatabase setup = OpenSetup(params);
+    if (!setup.isValid())
         return 1;
-    }
     if (!Exec(setup, QStringLiteral("truncate table pu_data")) ||
         !Exec(setup, QStringLiteral("insert into pu_data (RecMoment, PLS, PLSZ, URNS, URNS2, URKS, "
                                     "VODA1, VODA2, VODA22, DSUS, NAGR, RAB, RN) "
@@ -145,22 +104,12 @@ int main(int argc, char *argv[])
 
     std::vector<qint64> client;
     for (int run = 0; run < Runs + 1; ++run) {
-        QProcess mariadb;
-        mariadb.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        mariadb.start(QStringLiteral("mariadb"),
-                      {QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=") + port,
-                       QStringLiteral("--user=root"), QStringLiteral("--password=60829"),
-                       QStringLiteral("vastrel"), QStringLiteral("-e"),
-                       TFormBaseView::BrowseStatement(EncodeDate(2026, 12, 12),
-                                                      EncodeDate(2026, 12, 12) + 86399.0 / 86400)});
-        if (!mariadb.waitForFinished(600000) || mariadb.exitCode() != 0) {
-            std::fprintf(stderr, "mariadb: %s\n", mariadb.readAllStandardError().constData());
+        const qint64 ms = ClientMs(params, TFormBaseView::BrowseStatement(EncodeDate(2026, 12, 12),
+                                                      EncodeDate(2026, 12, 12) + 86399.0 / 86400));
+        if (ms < 0)
             return 1;
-        }
         if (run > 0)
-            client.push_back(timer.elapsed());
+            client.push_back(ms);
     }
 
     std::printf("browse window, %lld samples of one day, median of %d, ms:\n",

@@ -7,6 +7,7 @@
 #include "core/dbworker.h"
 #include "reports/logview.h"
 
+#include "benchdb.h"
 #include "stallmeter.h"
 
 #include "platform/datetime.h"
@@ -15,57 +16,29 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr qint64 Rows = 86400;
 constexpr int Runs = 7;
-
-bool Exec(QSqlDatabase db, const QString &statement)
-{
-    QSqlQuery query(db);
-    if (query.exec(statement))
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(statement), qPrintable(query.lastError().text()));
-    return false;
-}
-
-qint64 Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     SetBeepHook([] {});
-    const QString port = qEnvironmentVariable("VASTREL_DB_PORT");
-    if (port.isEmpty()) {
-        std::fprintf(stderr, "run through bench/run-logview-bench\n");
+    const std::optional<TDbParams> server = BenchServer("bench/run-logview-bench");
+    if (!server)
         return 2;
-    }
-    const TDbParams params{QStringLiteral("127.0.0.1"), port.toInt(), QStringLiteral("vastrel"),
-                           QStringLiteral("root"), QStringLiteral("60829")};
-    QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
-    setup.setHostName(params.Host);
-    setup.setPort(params.Port);
-    setup.setDatabaseName(params.Database);
-    setup.setUserName(params.User);
-    setup.setPassword(params.Password);
-    if (!setup.open()) {
-        std::fprintf(stderr, "%s\n", qPrintable(setup.lastError().text()));
+    const TDbParams &params = *server;
+    QSqlDatabase setup = OpenSetup(params);
+    if (!setup.isValid())
         return 1;
-    }
     // The production day of 12 December 2026, 07:00 to 06:59:59 next day.
     if (!Exec(setup, QStringLiteral("truncate table control_log")) ||
         !Exec(setup, QStringLiteral("insert into control_log (RecMoment, MessageText) "
@@ -114,21 +87,11 @@ int main(int argc, char *argv[])
 
     std::vector<qint64> client;
     for (int run = 0; run < Runs + 1; ++run) {
-        QProcess mariadb;
-        mariadb.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        mariadb.start(QStringLiteral("mariadb"),
-                      {QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=") + port,
-                       QStringLiteral("--user=root"), QStringLiteral("--password=60829"),
-                       QStringLiteral("vastrel"), QStringLiteral("-e"),
-                       journal.PostedStatement()});
-        if (!mariadb.waitForFinished(600000) || mariadb.exitCode() != 0) {
-            std::fprintf(stderr, "mariadb: %s\n", mariadb.readAllStandardError().constData());
+        const qint64 ms = ClientMs(params, journal.PostedStatement());
+        if (ms < 0)
             return 1;
-        }
         if (run > 0)
-            client.push_back(timer.elapsed());
+            client.push_back(ms);
     }
 
     std::printf("journal, %lld messages of one production day, median of %d, ms:\n",

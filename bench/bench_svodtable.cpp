@@ -9,6 +9,7 @@
 #include "core/dbworker.h"
 #include "reports/svodtable.h"
 
+#include "benchdb.h"
 #include "stallmeter.h"
 
 #include "platform/datetime.h"
@@ -17,12 +18,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -30,14 +29,6 @@ namespace {
 constexpr qint64 Rows = 30LL * 86400;
 constexpr int Runs = 7;
 
-bool Exec(QSqlDatabase db, const QString &statement)
-{
-    QSqlQuery query(db);
-    if (query.exec(statement))
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(statement), qPrintable(query.lastError().text()));
-    return false;
-}
 
 // November 2026 at one sample a second: running four hours in five, under
 // load two thirds of that, generated on the server in chunks.
@@ -59,36 +50,19 @@ bool Fill(QSqlDatabase db)
     }
     return Exec(db, QStringLiteral("analyze table pu_data"));
 }
-
-qint64 Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     SetBeepHook([] {});
-    const QString port = qEnvironmentVariable("VASTREL_DB_PORT");
-    if (port.isEmpty()) {
-        std::fprintf(stderr, "run through bench/run-svodtable-bench\n");
+    const std::optional<TDbParams> server = BenchServer("bench/run-svodtable-bench");
+    if (!server)
         return 2;
-    }
-    const TDbParams params{QStringLiteral("127.0.0.1"), port.toInt(), QStringLiteral("vastrel"),
-                           QStringLiteral("root"), QStringLiteral("60829")};
-    QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
-    setup.setHostName(params.Host);
-    setup.setPort(params.Port);
-    setup.setDatabaseName(params.Database);
-    setup.setUserName(params.User);
-    setup.setPassword(params.Password);
-    if (!setup.open()) {
-        std::fprintf(stderr, "%s\n", qPrintable(setup.lastError().text()));
+    const TDbParams &params = *server;
+    QSqlDatabase setup = OpenSetup(params);
+    if (!setup.isValid())
         return 1;
-    }
     QElapsedTimer fill;
     fill.start();
     if (!Fill(setup))
@@ -131,19 +105,11 @@ int main(int argc, char *argv[])
     const QString statements = table.PostedStatements().join(QStringLiteral(";\n"));
     std::vector<qint64> client;
     for (int run = 0; run < Runs + 1; ++run) {
-        QProcess mariadb;
-        QElapsedTimer timer;
-        timer.start();
-        mariadb.start(QStringLiteral("mariadb"),
-                      {QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=") + port,
-                       QStringLiteral("--user=root"), QStringLiteral("--password=60829"),
-                       QStringLiteral("vastrel"), QStringLiteral("-e"), statements});
-        if (!mariadb.waitForFinished(600000) || mariadb.exitCode() != 0) {
-            std::fprintf(stderr, "mariadb: %s\n", mariadb.readAllStandardError().constData());
+        const qint64 ms = ClientMs(params, statements);
+        if (ms < 0)
             return 1;
-        }
         if (run > 0)
-            client.push_back(timer.elapsed());
+            client.push_back(ms);
     }
 
     const qint64 ours = Median(reloads);
