@@ -99,7 +99,7 @@ void TestRockBall::fullListTakesNoMore()
 
 void TestRockBall::stepEach_data()
 {
-    QTest::addColumn<QList<double>>("balls"); // by X; a negative X leaves
+    QTest::addColumn<QList<double>>("balls"); // by X; a negative X leaves, X 0 adds X 99
     QTest::addColumn<QList<int>>("counts");   // the list's size at each step
     QTest::addColumn<QList<double>>("left");
 
@@ -114,6 +114,9 @@ void TestRockBall::stepEach_data()
                                  << QList<double>{1, 2};
     QTest::newRow("all leave") << QList<double>{-1, -2} << QList<int>{2, 1} << QList<double>{};
     QTest::newRow("empty") << QList<double>{} << QList<int>{} << QList<double>{};
+    // A ball a step adds waits for the next walk.
+    QTest::newRow("a step adds one") << QList<double>{1, 0, 2} << QList<int>{3, 3, 4}
+                                     << QList<double>{1, 0, 2, 99};
 }
 
 void TestRockBall::stepEach()
@@ -131,7 +134,12 @@ void TestRockBall::stepEach()
     list.StepEach([&](TRockBall &ball) {
         stepped << ball.X;
         seen << list.Count();
-        return ball.X >= 0;
+        const bool stays = ball.X >= 0;
+        if (ball.X == 0) {
+            const TRockBall added = Ball(99);
+            list.Add(&added);
+        }
+        return stays;
     });
     QCOMPARE(stepped, balls);
     QCOMPARE(seen, counts);
