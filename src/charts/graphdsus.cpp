@@ -2,11 +2,11 @@
 
 namespace {
 
-constexpr TTrendSeriesSpec DividerSeries[] = {
+constexpr TTrendSeriesDesign DividerSeries[] = {
     {u"DSUS", {}, clBlue, 0, 0},
 };
 
-constexpr TTrendChartSpec Charts[] = {
+constexpr TTrendChartDesign Charts[] = {
     {.Name = u"LevelGraphDSUS",
      // The unit over the value scale.
      .Title = u"            %",
@@ -18,7 +18,7 @@ constexpr TTrendChartSpec Charts[] = {
      .TitleAlignment = taLeftJustify},
 };
 
-constexpr TTrendWindowSpec DSUS = {
+constexpr TTrendWindowDesign DSUS = {
     .Name = u"FormGraphDSUS",
     .ClassName = u"TFormGraphDSUS",
     .Caption = u"График работы делителя потока суспензии",

@@ -2,21 +2,21 @@
 
 namespace {
 
-constexpr TTrendSeriesSpec DensitySeries[] = {
+constexpr TTrendSeriesDesign DensitySeries[] = {
     {u"PLS", u"Текущая", clRed, 45, 60},
     {u"PLSZ", u"Заданная", clBlue, 90, 105},
 };
 
-constexpr TTrendSeriesSpec ValveSeries[] = {
+constexpr TTrendSeriesDesign ValveSeries[] = {
     {u"VODA1", {}, clRed, 0, 0},
 };
 
-constexpr TTrendChartSpec Charts[] = {
+constexpr TTrendChartDesign Charts[] = {
     {u"LevelGraphPLS", u"Плотность суспензии, кг/м3", 1700, 2501, 100, DensitySeries},
     {u"LevelGraphKlapan", u"Положение  клапана разбавления суспензии, %", 0, 101, 20, ValveSeries},
 };
 
-constexpr TTrendWindowSpec HardParams = {
+constexpr TTrendWindowDesign HardParams = {
     .Name = u"FormGraphHardParams",
     .ClassName = u"TFormGraphHardParams",
     .Caption = u"Параметры процесса обогащения в тяжелых средах",

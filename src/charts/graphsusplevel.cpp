@@ -2,23 +2,23 @@
 
 namespace {
 
-constexpr TTrendSeriesSpec LevelSeries[] = {
+constexpr TTrendSeriesDesign LevelSeries[] = {
     {u"URKS", u"КС", clRed, 45, 59},
     {u"URNS", u"НС", clBlue, 84, 97},
     {u"URNS2", u"Текущий НС2", clGreen, 135, 150},
 };
 
-constexpr TTrendSeriesSpec ValveSeries[] = {
+constexpr TTrendSeriesDesign ValveSeries[] = {
     {u"VODA2", u"Клапан НС", clRed, 45, 59},
     {u"VODA22", u"Клапан НС2", clBlue, 84, 97},
 };
 
-constexpr TTrendChartSpec Charts[] = {
+constexpr TTrendChartDesign Charts[] = {
     {u"LevelGraphSuspLevel", u"Уровни в сборниках суспензии, %", 0, 101, 10, LevelSeries},
     {u"LevelGraphKlapan", u"Положение  клапана регулятора уровня, %", 0, 101, 20, ValveSeries},
 };
 
-constexpr TTrendWindowSpec SuspLevel = {
+constexpr TTrendWindowDesign SuspLevel = {
     .Name = u"FormGraphSuspLevel",
     .ClassName = u"TFormGraphSuspLevel",
     .Caption = u"Графики изменения уровней в сборниках суспензии",

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr TPointRowSpec Rows[] = {
+constexpr TPointRowDesign Rows[] = {
     {u"Уровень КС,%:", u"OutFieldVAL10", clRed, 0, 0},
     {u"Уровень НС, %:", u"OutFieldVAL11", clBlue, 0, 1},
     {u"Текущий уровень НС2, %:", u"OutFieldVAL12", clGreen, 0, 2},
@@ -12,7 +12,7 @@ constexpr TPointRowSpec Rows[] = {
     {u"Положение клапана НС2, %:", u"OutFieldVAL21", clBlue, 1, 1},
 };
 
-constexpr TPointWindowSpec SuspLevelPoint = {
+constexpr TPointWindowDesign SuspLevelPoint = {
     .Name = u"FormSuspLevelPoint",
     .ClientWidth = 306,
     .ClientHeight = 184,

@@ -4,13 +4,13 @@
 
 namespace {
 
-constexpr TPointRowSpec Rows[] = {
+constexpr TPointRowDesign Rows[] = {
     {u"Текущая плотность суспензии, кг/м3:", u"OutFieldVAL10", clRed, 0, 0},
     {u"Заданная плотность суспензии, кг/м3:", u"OutFieldVAL11", clBlue, 0, 1},
     {u"Положение клапана разбавления, %:", u"OutFieldVAL20", clBlue, 1, 0},
 };
 
-constexpr TPointWindowSpec HardParamsPoint = {
+constexpr TPointWindowDesign HardParamsPoint = {
     .Name = u"FormHardParamsPoint",
     .ClientWidth = 375,
     .ClientHeight = 163,

@@ -69,17 +69,17 @@ TLabel *NewLabel(QWidget *parent, const QString &name, const QString &caption, i
 
 } // namespace
 
-TPointWindow::TPointWindow(const TPointWindowSpec &spec, TTrendWindow &owner,
+TPointWindow::TPointWindow(const TPointWindowDesign &design, TTrendWindow &owner,
                            TActiveChild activeChild, QWidget *parent)
-    : TForm(spec.Name.toString(), Caption, clBtnFace, parent)
-    , m_spec(spec)
+    : TForm(design.Name.toString(), Caption, clBtnFace, parent)
+    , m_design(design)
     , m_owner(&owner)
     , m_activeChild(std::move(activeChild))
 {
     // A dialog frame with the close icon alone, above the main window.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(spec.ClientWidth, spec.ClientHeight);
+    setFixedSize(design.ClientWidth, design.ClientHeight);
     CreateRows();
     CreateBottomRow();
     PlaceLabels();
@@ -93,11 +93,11 @@ TPointWindow::TPointWindow(const TPointWindowSpec &spec, TTrendWindow &owner,
 void TPointWindow::CreateRows()
 {
     // The rows share the height above the date row evenly.
-    const int rows = int(m_spec.Rows.size());
-    const int dateTop = m_spec.ClientHeight - BottomMargin - DateHeight;
+    const int rows = int(m_design.Rows.size());
+    const int dateTop = m_design.ClientHeight - BottomMargin - DateHeight;
     const int pitch = rows > 0 ? (dateTop - Margin) / rows : 0;
     for (int i = 0; i < rows; ++i) {
-        const TPointRowSpec &row = m_spec.Rows[size_t(i)];
+        const TPointRowDesign &row = m_design.Rows[size_t(i)];
         const QString field = row.Field.toString();
         const int top = Margin + i * pitch + (pitch - FieldHeight) / 2;
         m_labels << NewLabel(
@@ -106,7 +106,7 @@ void TPointWindow::CreateRows()
 
         auto *value = new TOutField(this);
         value->setObjectName(field);
-        value->setGeometry(m_spec.FieldLeft, top, FieldWidth, FieldHeight);
+        value->setGeometry(m_design.FieldLeft, top, FieldWidth, FieldHeight);
         SetFont(*value->Font(), TimesNewRoman, 13, clWindowText, false);
         value->Pen()->SetColor(row.FrameColor);
         value->Pen()->SetWidth(FrameWidth);
@@ -119,8 +119,8 @@ void TPointWindow::CreateBottomRow()
 {
     // From the right: the buttons end where the value fields end, the date
     // field before them, its label from the left margin.
-    const int right = m_spec.FieldLeft + FieldWidth;
-    const int top = m_spec.ClientHeight - BottomMargin - DateHeight;
+    const int right = m_design.FieldLeft + FieldWidth;
+    const int top = m_design.ClientHeight - BottomMargin - DateHeight;
     const int buttonTop = top + (DateHeight - ButtonHeight) / 2;
 
     ButGoRight = new QToolButton(this);
@@ -144,10 +144,10 @@ void TPointWindow::CreateBottomRow()
     connect(ButGoLeft, &QToolButton::clicked, this, &TPointWindow::ButGoLeftClick);
     connect(ButGoRight, &QToolButton::clicked, this, &TPointWindow::ButGoRightClick);
 
-    const int dateLeft = ButGoLeft->x() - LabelGap - m_spec.DateWidth;
+    const int dateLeft = ButGoLeft->x() - LabelGap - m_design.DateWidth;
     OutFieldDateTime = new TOutField(this);
     OutFieldDateTime->setObjectName(QStringLiteral("OutFieldDateTime"));
-    OutFieldDateTime->setGeometry(dateLeft, top, m_spec.DateWidth, DateHeight);
+    OutFieldDateTime->setGeometry(dateLeft, top, m_design.DateWidth, DateHeight);
     SetFont(*OutFieldDateTime->Font(), TimesNewRoman, 13, clWindowText, true);
     OutFieldDateTime->Pen()->SetColor(clNavy);
     OutFieldDateTime->Pen()->SetWidth(FrameWidth);
@@ -163,7 +163,7 @@ void TPointWindow::PlaceLabels()
     QList<TLabel *> labels = m_labels;
     labels << LabelDateTime;
     const auto right = [this](const TLabel *label) {
-        return label == LabelDateTime ? OutFieldDateTime->x() : m_spec.FieldLeft;
+        return label == LabelDateTime ? OutFieldDateTime->x() : m_design.FieldLeft;
     };
     const auto textWidth = [](const TLabel *label) {
         return QFontMetrics(label->Font()->ToQFont()).horizontalAdvance(label->ShownText());
@@ -210,7 +210,7 @@ void TPointWindow::Refresh()
         return;
     const TDateTime cursor = m_owner->Chart(0)->CursorTime();
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        const TPointRowSpec &row = m_spec.Rows[size_t(i)];
+        const TPointRowDesign &row = m_design.Rows[size_t(i)];
         TOutField *field = m_fields[i];
         const TLevelGraph *chart =
             row.Chart < m_owner->ChartCount() ? m_owner->Chart(row.Chart) : nullptr;

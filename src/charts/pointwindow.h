@@ -21,7 +21,7 @@ class TPointWindow;
 
 // One value row of a point window: what it is called, the field that shows
 // it and the curve it reads.
-struct TPointRowSpec
+struct TPointRowDesign
 {
     QStringView Label;
     // The field's component name.
@@ -34,7 +34,7 @@ struct TPointRowSpec
 };
 
 // What makes one point window different from another.
-struct TPointWindowSpec
+struct TPointWindowDesign
 {
     // The component name.
     QStringView Name;
@@ -43,7 +43,7 @@ struct TPointWindowSpec
     // Where the value fields begin.
     int FieldLeft = 0;
     int DateWidth = 0;
-    std::span<const TPointRowSpec> Rows;
+    std::span<const TPointRowDesign> Rows;
 };
 
 // The child window of the main window that is brought up through its
@@ -75,10 +75,10 @@ public:
 
     // `owner` must be set; the window reads and moves its charts while both
     // live. `activeChild` tells which child window the main window shows.
-    TPointWindow(const TPointWindowSpec &spec, TTrendWindow &owner, TActiveChild activeChild,
+    TPointWindow(const TPointWindowDesign &design, TTrendWindow &owner, TActiveChild activeChild,
                  QWidget *parent = nullptr);
 
-    const TPointWindowSpec &Spec() const { return m_spec; }
+    const TPointWindowDesign &Design() const { return m_design; }
     // Null once the trend window is gone.
     TTrendWindow *Owner() const { return m_owner; }
 
@@ -92,7 +92,7 @@ public:
     void ButGoLeftClick();
     void ButGoRightClick();
 
-    // The value field of row `row` of the spec.
+    // The value field of the window's row `row`.
     TOutField *ValueField(int row) const { return m_fields.value(row); }
     TOutField *DateField() const { return OutFieldDateTime; }
 
@@ -107,7 +107,7 @@ private:
     void PlaceLabels();
     void StepCursor(int direction);
 
-    const TPointWindowSpec &m_spec;
+    const TPointWindowDesign &m_design;
     QPointer<TTrendWindow> m_owner;
     TActiveChild m_activeChild;
 

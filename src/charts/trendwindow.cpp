@@ -119,9 +119,9 @@ TLevelGraph::TMouseEvent ScaleDialogAtClick(QWidget *owner)
 
 } // namespace
 
-TTrendWindow::TTrendWindow(const TTrendWindowSpec &spec, const TLinks &links, QWidget *parent)
-    : TForm(spec.Name.toString(), spec.Caption.toString(), spec.Color, parent)
-    , m_spec(spec)
+TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links, QWidget *parent)
+    : TForm(design.Name.toString(), design.Caption.toString(), design.Color, parent)
+    , m_design(design)
     , m_worker(*links.Worker)
     , m_connection(*links.Connection)
     , m_binding(links.Binding)
@@ -131,9 +131,9 @@ TTrendWindow::TTrendWindow(const TTrendWindowSpec &spec, const TLinks &links, QW
                                                               QStringLiteral("/config")
                                                         : links.ConfigDir;
     QDir().mkpath(configDir);
-    m_settingsPath = configDir + QLatin1Char('/') + spec.Name.toString() + QStringLiteral(".INI");
-    if (spec.Width > 0)
-        resize(spec.Width, height());
+    m_settingsPath = configDir + QLatin1Char('/') + design.Name.toString() + QStringLiteral(".INI");
+    if (design.Width > 0)
+        resize(design.Width, height());
 
     CreateTopPanel();
     CreateCharts();
@@ -155,7 +155,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowSpec &spec, const TLinks &links, QW
     // reload makes an update still out stale; the CSV export has its own.
     QList<TTrendFill::TTarget> targets;
     for (int k = 0; k < m_charts.size(); ++k) {
-        const TTrendChartSpec &chart = spec.Charts[size_t(k)];
+        const TTrendChartDesign &chart = design.Charts[size_t(k)];
         for (size_t j = 0; j < chart.Series.size(); ++j) {
             targets.append({m_charts.at(k), int(j), int(m_columns.size())});
             m_columns << chart.Series[j].Column.toString();
@@ -209,7 +209,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowSpec &spec, const TLinks &links, QW
     connect(TimerUpdate, &QTimer::timeout, this, &TTrendWindow::TimerUpdateTimer);
     // The first tick comes later by the window's phase; the ticks after it
     // are TimerInterval apart.
-    TimerUpdate->start(TimerInterval + spec.TimerPhaseMs);
+    TimerUpdate->start(TimerInterval + design.TimerPhaseMs);
     FormResize();
 }
 
@@ -230,24 +230,24 @@ void TTrendWindow::CreateTopPanel()
 {
     PanelTop = Add(new TPanel(this), QStringLiteral("PanelTop"));
     PanelTop->SetBevelOuter(bvNone);
-    PanelTop->SetColor(m_spec.PanelColor);
+    PanelTop->SetColor(m_design.PanelColor);
     PanelTop->resize(width(), TopPanelHeight);
 
     LabelLeft = Add(new TLabel(PanelTop), QStringLiteral("LabelLeft"));
     LabelLeft->SetAutoSize(false);
-    LabelLeft->SetColor(m_spec.PanelColor);
+    LabelLeft->SetColor(m_design.PanelColor);
 
     LabelTitle = Add(new TLabel(PanelTop), QStringLiteral("LabelTitle"));
     LabelTitle->SetAutoSize(false);
-    LabelTitle->SetColor(m_spec.PanelColor);
+    LabelTitle->SetColor(m_design.PanelColor);
     LabelTitle->SetAlignment(taCenter);
     LabelTitle->SetLayout(tlCenter);
     SetFont(*LabelTitle->Font(), TimesNewRoman, 19, clNavy);
-    LabelTitle->SetCaption(m_spec.Title.toString());
+    LabelTitle->SetCaption(m_design.Title.toString());
 
     PanelRight = Add(new TPanel(PanelTop), QStringLiteral("PanelRight"));
     PanelRight->SetBevelOuter(bvNone);
-    PanelRight->SetColor(m_spec.PanelColor);
+    PanelRight->SetColor(m_design.PanelColor);
     PanelRight->resize(RightPanelWidth, TopPanelHeight);
 
     const int top = (TopPanelHeight - PickerHeight) / 2;
@@ -282,7 +282,7 @@ void TTrendWindow::CreateStatusLine()
     LabelStatus = new TLabel(PanelTop);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->SetAutoSize(false);
-    LabelStatus->SetColor(m_spec.PanelColor);
+    LabelStatus->SetColor(m_design.PanelColor);
     LabelStatus->SetAlignment(taCenter);
     LabelStatus->SetLayout(tlCenter);
     SetFont(*LabelStatus->Font(), QStringLiteral("Arial"), 13, clMaroon);
@@ -303,7 +303,7 @@ void TTrendWindow::CreateCharts()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    if (m_spec.PointWindow) {
+    if (m_design.PointWindow) {
         CmdShowSatellite = PopupMenu1->addAction(QStringLiteral("Показать цифровые значения"));
         CmdShowSatellite->setObjectName(QStringLiteral("CmdShowSatellite"));
         connect(CmdShowSatellite, &QAction::triggered, this, &TTrendWindow::CmdShowSatelliteClick);
@@ -313,21 +313,21 @@ void TTrendWindow::CreateCharts()
     CmdSaveCsv->setEnabled(false);
     connect(CmdSaveCsv, &QAction::triggered, this, &TTrendWindow::SaveCsvClick);
 
-    for (int k = 0; k < int(m_spec.Charts.size()); ++k)
+    for (int k = 0; k < int(m_design.Charts.size()); ++k)
         CreateChart(k);
 }
 
 void TTrendWindow::CreateChart(int k)
 {
-    const TTrendChartSpec &spec = m_spec.Charts[size_t(k)];
-    auto *chart = Add(new TLevelGraph(this), spec.Name.toString());
+    const TTrendChartDesign &design = m_design.Charts[size_t(k)];
+    auto *chart = Add(new TLevelGraph(this), design.Name.toString());
     chart->BorderPen()->SetWidth(2);
-    chart->SetBackColor(m_spec.ChartColor);
+    chart->SetBackColor(m_design.ChartColor);
     chart->SetGraphBackColor(clWhite);
     chart->SetGraphTop(20);
     chart->SetGraphLeft(50);
-    chart->SetGraphSubWidth(m_spec.GraphSubWidth);
-    chart->SetGraphSubHeight(m_spec.GraphSubHeight);
+    chart->SetGraphSubWidth(m_design.GraphSubWidth);
+    chart->SetGraphSubHeight(m_design.GraphSubHeight);
     chart->SetShowScaleY(true);
     chart->SetShowScaleX(true);
     chart->SetShowCursor(true);
@@ -343,10 +343,10 @@ void TTrendWindow::CreateChart(int k)
     chart->SetScaleXFormat(QStringLiteral("hh:mm"));
     chart->SetScaleYFormat(QStringLiteral("###0"));
     chart->SetBestNetLineCount(4);
-    chart->SetGraphCount(int(spec.Series.size()));
-    chart->SetYMin(spec.YMin);
-    chart->SetYMax(spec.YMax);
-    chart->SetYLabelStep(spec.YLabelStep);
+    chart->SetGraphCount(int(design.Series.size()));
+    chart->SetYMin(design.YMin);
+    chart->SetYMax(design.YMax);
+    chart->SetYLabelStep(design.YLabelStep);
     // The section of the pens is the chart's name, set above.
     chart->SetIniName(PensFile);
     chart->setFocusPolicy(Qt::StrongFocus);
@@ -356,23 +356,23 @@ void TTrendWindow::CreateChart(int k)
     chart->installEventFilter(this);
     // The handler of the set-up mode; a window that does not keep it gives
     // and takes it as the mode is switched (ApplySetupMode).
-    if (m_spec.SetupModeAtClick)
+    if (m_design.SetupModeAtClick)
         chart->SetOnMouseDown(ScaleDialogAtClick(this));
     m_charts.append(chart);
 
     auto *title =
-        Add(new TLabel(chart), spec.TitleName.isEmpty() ? QStringLiteral("LabelName%1").arg(k + 1)
-                                                        : spec.TitleName.toString());
+        Add(new TLabel(chart), design.TitleName.isEmpty() ? QStringLiteral("LabelName%1").arg(k + 1)
+                                                        : design.TitleName.toString());
     title->SetAutoSize(false);
     title->SetTransparent(true);
-    title->SetAlignment(spec.TitleAlignment);
+    title->SetAlignment(design.TitleAlignment);
     SetFont(*title->Font(), QStringLiteral("Arial"), 16, clNavy);
-    title->SetCaption(spec.Title.toString());
+    title->SetCaption(design.Title.toString());
     title->setGeometry(0, 0, chart->width(), ChartTitleHeight);
     m_chartTitles.append(title);
 
-    for (size_t j = 0; j < spec.Series.size(); ++j) {
-        const TTrendSeriesSpec &series = spec.Series[j];
+    for (size_t j = 0; j < design.Series.size(); ++j) {
+        const TTrendSeriesDesign &series = design.Series[j];
         if (series.Legend.isEmpty())
             continue;
         const QString suffix = QStringLiteral("%1%2").arg(k + 1).arg(j + 1);
@@ -381,26 +381,26 @@ void TTrendWindow::CreateChart(int k)
         label->SetTransparent(true);
         SetFont(*label->Font(), QStringLiteral("Arial"), 13, clBlack);
         label->SetCaption(series.Legend.toString());
-        label->setGeometry(0, series.LabelTop, m_spec.LegendWidth, LegendLabelHeight);
+        label->setGeometry(0, series.LabelTop, m_design.LegendWidth, LegendLabelHeight);
         auto *arrow = Add(new TArrow(chart), QStringLiteral("ArrowLegend") + suffix);
         arrow->SetColor(series.Color);
         arrow->SetArrowWidth(LegendArrowWidth);
-        arrow->setGeometry(0, series.MarkTop, m_spec.LegendWidth, LegendMarkHeight);
+        arrow->setGeometry(0, series.MarkTop, m_design.LegendWidth, LegendMarkHeight);
         m_legends << label << arrow;
     }
-    if (!m_spec.CursorValueCaption.isEmpty() && m_spec.Charts.size() == 1)
+    if (!m_design.CursorValueCaption.isEmpty() && m_design.Charts.size() == 1)
         CreateCursorBar(chart);
 }
 
 void TTrendWindow::CreateCursorBar(TLevelGraph *chart)
 {
     PanelBottom = Add(new TPanel(chart), QStringLiteral("PanelBottom"));
-    PanelBottom->SetColor(m_spec.PanelColor);
+    PanelBottom->SetColor(m_design.PanelColor);
     PanelBottom->installEventFilter(this);
     const auto spacer = [this](const QString &name) {
         auto *panel = Add(new TPanel(PanelBottom), name);
         panel->SetBevelOuter(bvNone);
-        panel->SetColor(m_spec.PanelColor);
+        panel->SetColor(m_design.PanelColor);
         return panel;
     };
     PanelBottomLeft = spacer(QStringLiteral("PanelBottomLeft"));
@@ -426,9 +426,9 @@ void TTrendWindow::CreateCursorBar(TLevelGraph *chart)
     };
     caption(QStringLiteral("LabelCurTime"), QStringLiteral("Дата, время:"), 0, 122);
     OutFieldCurTime = field(QStringLiteral("OutFieldCurTime"), 126, CursorTimeWidth);
-    caption(QStringLiteral("LabelCursorVal"), m_spec.CursorValueCaption.toString(), 288, 264);
+    caption(QStringLiteral("LabelCursorVal"), m_design.CursorValueCaption.toString(), 288, 264);
     OutFieldCursorVal = field(QStringLiteral("OutFieldCursorVal"), 556, CursorValueWidth);
-    OutFieldCursorVal->SetOutFormat(m_spec.CursorValueFormat.toString());
+    OutFieldCursorVal->SetOutFormat(m_design.CursorValueFormat.toString());
 
     chart->SetOnChange([this](TLevelGraph *) { CursorBarChange(); });
 }
@@ -462,7 +462,7 @@ void TTrendWindow::FormResize()
                                  CursorBarHeight);
         PanelBottomResize();
     }
-    const int left = w - m_spec.LegendWidth - LegendRightGap;
+    const int left = w - m_design.LegendWidth - LegendRightGap;
     for (QWidget *legend : std::as_const(m_legends))
         legend->move(left, legend->y());
     PanelWait->move((w - PanelWait->width()) / 2, (height() - PanelWait->height()) / 2);
@@ -518,7 +518,7 @@ void TTrendWindow::ApplySetupMode()
             if (m_binding)
                 m_binding->BindEditorClick(*this, *arrow);
             arrow->LoadConfig(QString());
-        } else if (IsClass(component, "TLevelGraph") && !m_spec.SetupModeAtClick) {
+        } else if (IsClass(component, "TLevelGraph") && !m_design.SetupModeAtClick) {
             static_cast<TLevelGraph *>(component)->SetOnMouseDown(
                 InteractiveSetupMode ? ScaleDialogAtClick(this) : TLevelGraph::TMouseEvent());
         } else if (IsClass(component, "TLabel")) {
@@ -534,11 +534,11 @@ void TTrendWindow::ApplySetupMode()
 void TTrendWindow::SetLegendPens()
 {
     TPen pen;
-    pen.SetColor(m_spec.SeriesColor);
-    pen.SetWidth(m_spec.SeriesWidth);
+    pen.SetColor(m_design.SeriesColor);
+    pen.SetWidth(m_design.SeriesWidth);
     for (int k = 0; k < m_charts.size(); ++k) {
         TLevelGraph *chart = m_charts.at(k);
-        pen.SetColor(m_spec.SeriesColor);
+        pen.SetColor(m_design.SeriesColor);
         chart->SetGraphPen(0, pen);
         for (int j = 1; j <= 5; ++j) {
             const QString name = QStringLiteral("ArrowLegend%1%2").arg(k + 1).arg(j);
@@ -840,7 +840,7 @@ void TTrendWindow::FollowProductionDay(TDateTime now)
 
 QString TTrendWindow::FaultText(QStringView operation) const
 {
-    return QStringLiteral("Ошибка в ") + m_spec.ClassName.toString() + QStringLiteral("::") +
+    return QStringLiteral("Ошибка в ") + m_design.ClassName.toString() + QStringLiteral("::") +
            operation.toString();
 }
 
@@ -874,16 +874,16 @@ QString TTrendWindow::StatusText() const
 bool TTrendWindow::Print(const TFillTemplate &fill)
 {
     ShowAll();
-    const QString templatePath = TemplateDir + QLatin1Char('/') + m_spec.PrintTemplate.toString();
+    const QString templatePath = TemplateDir + QLatin1Char('/') + m_design.PrintTemplate.toString();
     QStringList names = {QStringLiteral("QRLabelTitle"), QStringLiteral("QRLabelDate")};
     QStringList values = {LabelTitle->Caption(), DayText(m_pickedDate)};
-    for (int k = 0; m_spec.PrintChartTitles && k < m_charts.size(); ++k) {
+    for (int k = 0; m_design.PrintChartTitles && k < m_charts.size(); ++k) {
         names << QStringLiteral("LabelName%1").arg(k + 1);
         values << m_chartTitles.at(k)->Caption();
     }
     for (int k = 0; k < m_charts.size(); ++k) {
         TLevelGraph *chart = m_charts.at(k);
-        const QString path = TempDir + QLatin1Char('/') + m_spec.PicturePrefix.toString() +
+        const QString path = TempDir + QLatin1Char('/') + m_design.PicturePrefix.toString() +
                              QString::number(k) + QStringLiteral(".bmp");
         TBitmap picture;
         picture.Assign(chart->ExportImage(PrintWidth, PrintHeight, true));
@@ -904,7 +904,7 @@ void TTrendWindow::SaveCsvClick()
 {
     if (!m_periodKnown)
         return;
-    const QString suggested = m_spec.Caption.toString() + QLatin1Char(' ') +
+    const QString suggested = m_design.Caption.toString() + QLatin1Char(' ') +
                               FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_pickedDate) +
                               ShiftWords(m_pickedShift).replace(QLatin1Char(','), QString()) +
                               QStringLiteral(".csv");

@@ -34,7 +34,7 @@ class TTrendWindow;
 // One curve of a trend window: the pu_data column it shows and, when it has
 // one, its legend on the chart (a caption over a flow arrow whose colour and
 // width the curve takes).
-struct TTrendSeriesSpec
+struct TTrendSeriesDesign
 {
     QStringView Column;
     // The caption of LabelLegend<chart><series>, both counted from 1; empty
@@ -47,7 +47,7 @@ struct TTrendSeriesSpec
     int MarkTop = 0;
 };
 
-struct TTrendChartSpec
+struct TTrendChartDesign
 {
     // The chart's component name: the section of its pens and scale.
     QStringView Name;
@@ -55,7 +55,7 @@ struct TTrendChartSpec
     double YMin = 0;
     double YMax = 0;
     double YLabelStep = 0;
-    std::span<const TTrendSeriesSpec> Series;
+    std::span<const TTrendSeriesDesign> Series;
     // The title label across the chart's top: "LabelName" + the chart's
     // number (from 1) when empty. A TAlignment.
     QStringView TitleName = {};
@@ -63,7 +63,7 @@ struct TTrendChartSpec
 };
 
 // What makes one trend window different from another: all of it is data.
-struct TTrendWindowSpec
+struct TTrendWindowDesign
 {
     // The component name; also the name of the settings file (+ ".INI").
     QStringView Name;
@@ -87,7 +87,7 @@ struct TTrendWindowSpec
     // that the trend windows' full reloads never start together.
     int TimerPhaseMs = 0;
     // Upper chart first; one or two.
-    std::span<const TTrendChartSpec> Charts;
+    std::span<const TTrendChartDesign> Charts;
     // The margin below a chart's plot: the time labels' room, and the cursor
     // bar's. The two-chart windows arrange it themselves.
     int GraphSubHeight = 10;
@@ -179,11 +179,11 @@ public:
     static constexpr int TimerInterval = 30000;
     static constexpr int TopPanelHeight = 41;
 
-    TTrendWindow(const TTrendWindowSpec &spec, const TLinks &links, QWidget *parent = nullptr);
+    TTrendWindow(const TTrendWindowDesign &design, const TLinks &links, QWidget *parent = nullptr);
     // Saves the scale settings (the charts save their pens as they go).
     ~TTrendWindow() override;
 
-    const TTrendWindowSpec &Spec() const { return m_spec; }
+    const TTrendWindowDesign &Design() const { return m_design; }
 
     // Enter, and the hidden "Обновить": loads the day of the picker with the
     // chosen shift, superseding a load that is out.
@@ -315,7 +315,7 @@ private:
     void Fault(const QString &ringText, const QString &words);
     void ClearFault();
 
-    const TTrendWindowSpec &m_spec;
+    const TTrendWindowDesign &m_design;
     TDbWorker &m_worker;
     const TSQLConnection &m_connection;
     TTrendElementBinding *m_binding;
