@@ -30,6 +30,10 @@ namespace {
 
 const QString ReloadFaultText = QStringLiteral("Ошибка в TFormLogView::ReloadJournal()");
 const QString TimerFaultText = QStringLiteral("Ошибка в TFormLogView::TimerAutoRefreshTimer");
+const QString NotConnectedText = QStringLiteral("Нет соединения с сервером: журнал не загружен");
+const QStringList PrintHeading = {
+    QStringLiteral("Журнал регистрации режимов работы тяжелосредного гидроциклона"),
+    QStringLiteral("за период с [StartTime] по [StopTime]")};
 
 constexpr int PanelTopHeight = 41;
 constexpr int StatusHeight = 26;
@@ -121,6 +125,9 @@ TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, 
     TimerAutoRefresh->setObjectName(QStringLiteral("TimerAutoRefresh"));
     TimerAutoRefresh->setInterval(TimerInterval);
     connect(TimerAutoRefresh, &QTimer::timeout, this, &TFormLogView::TimerAutoRefreshTimer);
+    // Runs whether or not the window is shown, so that a journal brought
+    // forward is already current; it does nothing before the first load.
+    TimerAutoRefresh->start();
     connect(&m_connection, &TSQLConnection::ConnectedChanged, this,
             &TFormLogView::ConnectedChanged);
     ShowLoaded();
@@ -200,9 +207,7 @@ void TFormLogView::CreateGrid()
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_printer = new TGridPrinter(*Grid, this);
-    m_printer->SetHeading(
-        {QStringLiteral("Журнал регистрации режимов работы тяжелосредного гидроциклона"),
-         QStringLiteral("за период с [StartTime] по [StopTime]")});
+    m_printer->SetHeading(PrintHeading);
     m_printer->SetDocumentName(QStringLiteral("Журнал регистрации событий"));
 }
 
@@ -234,16 +239,9 @@ void TFormLogView::PanelTopResize()
 void TFormLogView::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
-    TimerAutoRefresh->start();
     m_shownBefore = true;
     if (!m_busy && m_shiftMode <= 0)
         ReloadJournal();
-}
-
-void TFormLogView::hideEvent(QHideEvent *event)
-{
-    TimerAutoRefresh->stop();
-    TForm::hideEvent(event);
 }
 
 void TFormLogView::ConnectedChanged(bool connected)
@@ -255,6 +253,12 @@ void TFormLogView::ConnectedChanged(bool connected)
 
 void TFormLogView::DateTimePicker1KeyDown()
 {
+    if (!m_connection.Connected()) {
+        m_failure = NotConnectedText;
+        ShowLoaded();
+        LabelStatus->Font()->SetColor(clRed);
+        return;
+    }
     ReloadJournal();
 }
 
@@ -317,7 +321,7 @@ void TFormLogView::Answered(TDateTime start, TDateTime end, bool byOperator,
             LabelStatus->Font()->SetColor(clRed);
         Q_EMIT JournalLoaded(false);
         if (std::exchange(m_printAfterLoad, false))
-            QTimer::singleShot(0, this, &TFormLogView::ShowPreview);
+            NothingToPrint(m_failure);
         return;
     }
     const bool samePeriod = m_loadedOnce && Seconds(start) == Seconds(m_loadedStart) &&
@@ -331,14 +335,8 @@ void TFormLogView::Answered(TDateTime start, TDateTime end, bool byOperator,
     const TDbRows &rows = result.Sets.constLast();
     m_model->SetRows(rows.Columns, rows.Rows);
     Grid->RestoreScrollPlace(place);
-
-    // The newest message shown has been seen: the timer need not load it again.
-    const int time = rows.Column(u"RecMoment");
-    if (time >= 0 && !rows.Rows.isEmpty()) {
-        const QDateTime newest = rows.Rows.constLast().value(time).toDateTime();
-        if (newest.isValid())
-            m_lastSeenEvent = std::max(m_lastSeenEvent, QDateTimeToDateTime(newest));
-    }
+    // LastSeenEvent stays as the timer left it: a message shown here that is
+    // dated ahead of now must not hide the messages written before it.
     m_loadedStart = start;
     m_loadedEnd = end;
     m_loadedOnce = true;
@@ -403,6 +401,13 @@ void TFormLogView::TimerAnswer(const TDbResult &result)
         Q_EMIT TimerAnswered();
         return;
     }
+    if (!m_reloadNeeded && !m_failure.isEmpty()) {
+        // The link answers again: the status line shows the last load, and
+        // a fault that comes back is reported anew.
+        m_failure.clear();
+        m_lastFault.clear();
+        ShowLoaded();
+    }
     const TDbRows &rows = result.Sets.constLast();
     const int column = rows.Column(u"Rez");
     const QVariant value =
@@ -439,23 +444,41 @@ QString TFormLogView::StatusText() const
 
 void TFormLogView::PrintJournal()
 {
-    if (!m_loadedOnce) {
-        // Never loaded: load the period of the top panel, then print it.
-        if (m_connection.Connected() && ConfirmPeriod()) {
-            m_printAfterLoad = true;
-            Load(true);
-            return;
-        }
-        if (m_shiftMode <= 0 && ConfirmPeriod()) {
-            m_loadedStart = m_periodStart;
-            m_loadedEnd = m_periodEnd;
-        }
+    if (m_loadedOnce) {
+        ShowPreview();
+        return;
     }
-    ShowPreview();
+    // Never loaded: load the period of the top panel, then print it. A
+    // period whose rows never came is not printed.
+    if (!m_connection.Connected()) {
+        NothingToPrint(NotConnectedText);
+        return;
+    }
+    if (!ConfirmPeriod()) {
+        NothingToPrint(m_failure);
+        return;
+    }
+    m_printAfterLoad = true;
+    Load(true);
+}
+
+void TFormLogView::NothingToPrint(const QString &why)
+{
+    MessageDlg(why + QStringLiteral(".\nПечатать нечего."), windowTitle(), mtWarning, mbOK, mbOK);
+}
+
+QString TFormLogView::FilterText() const
+{
+    const QString text = EditFilter->text();
+    return text.isEmpty() ? QString() : QStringLiteral("отбор: ") + text;
 }
 
 void TFormLogView::ShowPreview()
 {
+    QStringList heading = PrintHeading;
+    if (!FilterText().isEmpty())
+        heading << FilterText();
+    m_printer->SetHeading(heading);
     m_printer->SetValue(QStringLiteral("[StartTime]"), PeriodText(m_loadedStart));
     m_printer->SetValue(QStringLiteral("[StopTime]"), PeriodText(m_loadedEnd));
     m_printer->Preview();
@@ -464,8 +487,10 @@ void TFormLogView::ShowPreview()
 QList<QStringList> TFormLogView::CsvRows() const
 {
     QList<QStringList> rows;
-    rows << QStringList{LabelTop2->Caption(), PeriodText(m_loadedStart), PeriodText(m_loadedEnd)};
-    rows << GridCsvRows(*m_filter);
+    QStringList title{LabelTop2->Caption(), PeriodText(m_loadedStart), PeriodText(m_loadedEnd)};
+    if (!FilterText().isEmpty())
+        title << FilterText();
+    rows << title << GridCsvRows(*m_filter);
     return rows;
 }
 

@@ -63,12 +63,14 @@ public:
     void PanelTopResize();
 
     // ActionPrintGCWorkReg: the grid with the period of the rows it shows in
-    // the heading, in the print preview. A journal never loaded loads first.
+    // the heading (and the filter, when one is set), in the print preview. A
+    // journal never loaded loads first; when that load fails, or there is no
+    // connection, the operator is told that there is nothing to print.
     void PrintJournal();
     TGridPrinter &GridPrinter() { return *m_printer; }
 
     // The journal as shown (filtered) as CSV lines: a title line with the
-    // period, the column titles, the rows.
+    // period (and "отбор: <text>" when filtered), the column titles, the rows.
     QList<QStringList> CsvRows() const;
     // Asks for a file name and saves CsvRows there.
     void SaveCsvClick();
@@ -97,7 +99,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -115,6 +116,9 @@ private:
     void Fault(const QString &ringText, const QString &words);
     void ConnectedChanged(bool connected);
     void ShowPreview();
+    void NothingToPrint(const QString &why);
+    // "отбор: <text>" while the filter hides messages; empty otherwise.
+    QString FilterText() const;
 
     TDbRequests *m_requests = nullptr;
     TDbRequests *m_timerRequests = nullptr;

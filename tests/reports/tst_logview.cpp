@@ -222,6 +222,8 @@ private Q_SLOTS:
         QCOMPARE(Shown(), QStringList());
         // The timer asks for the newest message time, exactly so.
         QCOMPARE(TFormLogView::LastTimeStatement, "select max(RecMoment) Rez from control_log");
+        // Never shown, the journal still follows the running shift.
+        QVERIFY(Form().findChild<QTimer *>("TimerAutoRefresh")->isActive());
 
         Message("2024-05-10 20:30:00", "насос 1 остановлен");
         QCOMPARE(Tick(), "loaded");
@@ -249,7 +251,44 @@ private Q_SLOTS:
         const int ring = RingCount();
         QCOMPARE(Tick(), "none");
         QCOMPARE(RingCount(), ring);
-        QCOMPARE(Form().LastSeenEvent(), At(5, 2, 6, 59, 59));
+        // Only the timer's answer moves it, never a load.
+        QCOMPARE(Form().LastSeenEvent(), 0.0);
+    }
+
+    void newMessageAfterOneDatedAhead()
+    {
+        // The acquisition clock ran ahead for a while: a message of the shown
+        // shift is dated after now. Corrected, the messages written at now
+        // still show at the next tick.
+        m_now = At(5, 10, 20, 0);
+        Message("2024-05-10 23:30:00", "часы впереди");
+        Combo().setCurrentIndex(1);
+        QVERIFY(Enter());
+        QCOMPARE(Shown(), QStringList{"10.05.2024 23:30:00|часы впереди"});
+        QVERIFY(
+            m_db.Run("delete from control_log where RecMoment = '2024-05-10 23:30:00'").isActive());
+        Message("2024-05-10 20:00:00", "насос 1 включён");
+        QCOMPARE(Tick(), "loaded");
+        QCOMPARE(Shown(), QStringList{"10.05.2024 20:00:00|насос 1 включён"});
+        QCOMPARE(Form().LastSeenEvent(), At(5, 10, 20, 0));
+    }
+
+    void timerFaultClearsAndComesBack()
+    {
+        QVERIFY(Enter());
+        QVERIFY(Form().StatusText().startsWith("Загружено"));
+        const int ring = RingCount();
+        for (int round = 1; round <= 2; ++round) {
+            QVERIFY(m_db.Run("rename table control_log to control_log_away").isActive());
+            QCOMPARE(Tick(), "none");
+            QVERIFY2(Form().StatusText().startsWith("Журнал не обновлён"),
+                     qPrintable(Form().StatusText()));
+            // A fault that comes back after a recovery is reported again.
+            QCOMPARE(RingCount(), ring + round);
+            QVERIFY(m_db.Run("rename table control_log_away to control_log").isActive());
+            Tick();
+            QVERIFY2(Form().StatusText().startsWith("Загружено"), qPrintable(Form().StatusText()));
+        }
     }
 
     void failuresKeepTheRows()
@@ -311,6 +350,9 @@ private Q_SLOTS:
         m_connection->Close();
         Form().show();
         QCOMPARE(Form().ShiftMode(), -1);
+        QVERIFY(Form().PostedStatement().isEmpty());
+        QTest::keyClick(&Picker(), Qt::Key_Return);
+        QCOMPARE(Form().StatusText(), "Нет соединения с сервером: журнал не загружен");
         QVERIFY(Form().PostedStatement().isEmpty());
         QSignalSpy loaded(&Form(), &TFormLogView::JournalLoaded);
         m_connection->SessionOpened();
@@ -399,6 +441,35 @@ private Q_SLOTS:
         QVERIFY2(printed.contains("Страница 1 из 1"), qPrintable(printed));
     }
 
+    void printWithoutRowsSaysSo_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no connection")
+            << false << "Нет соединения с сервером: журнал не загружен.\nПечатать нечего.";
+        QTest::newRow("the first load fails") << true << "doesn't exist";
+    }
+
+    void printWithoutRowsSaysSo()
+    {
+        QFETCH(bool, connected);
+        QFETCH(QString, why);
+        DialogRecorder dialogs;
+        if (!connected)
+            m_connection->Close();
+        QVERIFY(m_db.Run("rename table control_log to control_log_away").isActive());
+        bool previewed = false;
+        Form().GridPrinter().SetPreviewHook([&](QPrintPreviewDialog &) { previewed = true; });
+        Form().PrintJournal();
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages().size(), 1, 10000);
+        QVERIFY2(dialogs.Messages().constFirst().Text.contains(why),
+                 qPrintable(dialogs.Messages().constFirst().Text));
+        QVERIFY(dialogs.Messages().constFirst().Text.endsWith("Печатать нечего."));
+        QTest::qWait(50);
+        QVERIFY(!previewed);
+        QVERIFY(m_db.Run("rename table control_log_away to control_log").isActive());
+    }
+
     void filterAndCsv()
     {
         QTemporaryDir dir;
@@ -414,14 +485,25 @@ private Q_SLOTS:
         Form().findChild<QAction *>("ActionSaveCsv")->trigger();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
+        // The file and the printout say that they hold the messages shown.
         QCOMPARE(file.readAll(),
                  QByteArray("\xEF\xBB\xBF") +
-                     QString("Журнал регистрации событий за;01.05.2024 07:00;02.05.2024 06:59\r\n"
+                     QString("Журнал регистрации событий за;01.05.2024 07:00;02.05.2024 06:59;"
+                             "отбор: НАСОС\r\n"
                              "Дата, время;Текст сообщения\r\n"
                              "01.05.2024 23:00:00;ночь: насос 2 включён\r\n")
                          .toUtf8());
+        QStringList heading;
+        Form().GridPrinter().SetPreviewHook(
+            [&](QPrintPreviewDialog &) { heading = Form().GridPrinter().HeadingText(); });
+        Form().PrintJournal();
+        QCOMPARE(heading,
+                 (QStringList{"Журнал регистрации режимов работы тяжелосредного гидроциклона",
+                              "за период с 01.05.2024 07:00 по 02.05.2024 06:59", "отбор: НАСОС"}));
         filter->clear();
         QCOMPARE(Shown().size(), 5);
+        Form().PrintJournal();
+        QCOMPARE(heading.size(), 2);
     }
 };
 
