@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIdentityProxyModel>
 #include <QPushButton>
@@ -35,6 +36,15 @@ const QString TasksGroup = QStringLiteral("Задания");
 
 constexpr int PanelTopHeight = 41;
 constexpr int StatusHeight = 26;
+
+// The window's face: "Courier New" 16 pixels bold, navy.
+void SetWindowFace(TFont &font)
+{
+    font.SetName(QStringLiteral("Courier New"));
+    font.SetHeight(-16);
+    font.SetStyle(fsBold);
+    font.SetColor(clNavy);
+}
 
 // Moments compared as whole seconds, as the server keeps them.
 qint64 Seconds(TDateTime moment)
@@ -168,10 +178,7 @@ TFormBaseView::TFormBaseView(TDbWorker &worker, TClock clock, QWidget *parent)
     , m_clock(std::move(clock))
 {
     TFont face;
-    face.SetName(QStringLiteral("Courier New"));
-    face.SetHeight(-16);
-    face.SetStyle(fsBold);
-    face.SetColor(clNavy);
+    SetWindowFace(face);
     setFont(face.ToQFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, ColorToQColor(clNavy));
@@ -218,16 +225,24 @@ void TFormBaseView::CreateTopPanel()
     PanelTop = Add(new TPanel(this), "PanelTop");
     PanelTop->setFixedHeight(PanelTopHeight);
 
-    Label1 = Add(new TLabel(PanelTop), "Label1");
-    Label1->SetTransparent(true);
-    Label1->SetWordWrap(true);
-    Label1->SetCaption(QStringLiteral("Интервал просмотра:"));
-    auto *from = Add(new TLabel(PanelTop), "Label2");
-    from->SetTransparent(true);
-    from->SetCaption(QStringLiteral("от:"));
-    auto *to = Add(new TLabel(PanelTop), "Label3");
-    to->SetTransparent(true);
-    to->SetCaption(QStringLiteral("до:"));
+    // The labels in the window's face, each fixed at the size of its text
+    // (the first wraps at its longest word), so that the row gives them room.
+    const auto label = [this](const char *name, const QString &caption, const QString &widest) {
+        auto *shown = Add(new TLabel(PanelTop), name);
+        shown->SetTransparent(true);
+        SetWindowFace(*shown->Font());
+        if (!widest.isEmpty()) {
+            shown->SetWordWrap(true);
+            shown->resize(QFontMetrics(shown->Font()->ToQFont()).horizontalAdvance(widest) + 2,
+                          shown->height());
+        }
+        shown->SetCaption(caption);
+        shown->setFixedSize(shown->size());
+        return shown;
+    };
+    Label1 = label("Label1", QStringLiteral("Интервал просмотра:"), QStringLiteral("просмотра:"));
+    TLabel *from = label("Label2", QStringLiteral("от:"), {});
+    TLabel *to = label("Label3", QStringLiteral("до:"), {});
 
     const auto datePicker = [this](const char *name) {
         auto *picker = Add(new QDateEdit(PanelTop), name);
@@ -254,7 +269,6 @@ void TFormBaseView::CreateTopPanel()
     auto *row = new QHBoxLayout(PanelTop);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
-    Label1->setFixedWidth(130);
     row->addWidget(Label1);
     row->addWidget(from);
     row->addWidget(DateTimePicker1);
@@ -293,6 +307,7 @@ void TFormBaseView::CreateGrid()
     ActionSaveCsv = new QAction(QStringLiteral("Сохранить в файл CSV..."), this);
     ActionSaveCsv->setObjectName(QStringLiteral("ActionSaveCsv"));
     connect(ActionSaveCsv, &QAction::triggered, this, &TFormBaseView::SaveCsvClick);
+    ActionSaveCsv->setEnabled(false);
     DBGrid1->addAction(ActionSaveCsv);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -458,6 +473,7 @@ void TFormBaseView::Finished(quint64 serial, TDateTime start, TDateTime end,
     m_incomingSerial = 0;
     m_loadedStart = start;
     m_loadedEnd = end;
+    m_loadedOnce = true;
     SetBusy(false);
     ShowStatus(QStringLiteral("Загружено ") + QString::number(m_current->rowCount()) +
                    QStringLiteral(" записей за ") + IntervalText(start) + QStringLiteral(" – ") +
@@ -481,6 +497,9 @@ void TFormBaseView::GiveUp(const QString &why)
 void TFormBaseView::SetBusy(bool busy)
 {
     m_busy = busy;
+    // The file holds the rows of a complete load, named by its interval:
+    // while rows stream in, or before any load, there is none to save.
+    ActionSaveCsv->setEnabled(!busy && m_loadedOnce);
     if (busy) {
         DBGrid1->setCursor(Qt::BusyCursor);
     } else {
@@ -514,6 +533,8 @@ QList<QStringList> TFormBaseView::CsvRows() const
 
 void TFormBaseView::SaveCsvClick()
 {
+    if (!ActionSaveCsv->isEnabled())
+        return;
     const QString suggested = QStringLiteral("База данных ") +
                               FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_loadedStart) +
                               QStringLiteral(".csv");

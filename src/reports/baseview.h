@@ -72,7 +72,8 @@ public:
     // The grid as CSV lines: a title line with the interval, the column
     // titles, the rows.
     QList<QStringList> CsvRows() const;
-    // Asks for a file name and saves CsvRows there.
+    // Asks for a file name and saves CsvRows there; only a complete load is
+    // saved, so nothing happens while one runs or before the first.
     void SaveCsvClick();
 
     // Test seams: the count above which the operator is asked, and the
@@ -112,6 +113,7 @@ private:
     // Each load's number; a batch or answer of an older one is dropped.
     quint64 m_serial = 0;
     bool m_busy = false;
+    bool m_loadedOnce = false;
     // The load whose rows have begun to replace the shown ones; 0 for none.
     quint64 m_incomingSerial = 0;
     TDateTime m_loadedStart = 0;

@@ -11,6 +11,7 @@
 #include "platform/color.h"
 #include "platform/csvexport.h"
 #include "platform/dialogrecorder.h"
+#include "platform/label.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -38,9 +39,8 @@ private:
     TFormBaseView &Form()
     {
         if (!m_form)
-            m_form = std::make_unique<TFormBaseView>(*m_worker, [] {
-                return EncodeDate(2024, 5, 1) + EncodeTime(10, 0, 0, 0);
-            });
+            m_form = std::make_unique<TFormBaseView>(
+                *m_worker, [] { return EncodeDate(2024, 5, 1) + EncodeTime(10, 0, 0, 0); });
         return *m_form;
     }
 
@@ -165,6 +165,44 @@ private Q_SLOTS:
         QVERIFY2(Form().StatusText().contains("Загружено 4 записей"),
                  qPrintable(Form().StatusText()));
         QVERIFY(!Form().Loading());
+    }
+
+    void panelLabelsShowWhole_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("widestLine");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("interval") << "Label1"
+                                  << "просмотра:"
+                                  << "Label2";
+        QTest::newRow("from") << "Label2"
+                              << "от:"
+                              << "DateTimePicker1";
+        QTest::newRow("to") << "Label3"
+                            << "до:"
+                            << "DateTimePicker3";
+    }
+
+    void panelLabelsShowWhole()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, widestLine);
+        QFETCH(QString, next);
+        Form().resize(1024, 740);
+        Form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+        auto &shown = Child<TLabel>(qPrintable(label));
+        // In the window's face, and wide enough for its text, left of the
+        // control that follows it.
+        QCOMPARE(shown.Font()->Name(), "Courier New");
+        QCOMPARE(shown.Font()->Height(), -16);
+        QCOMPARE(shown.Font()->Color(), clNavy);
+        const QFontMetrics metrics(shown.Font()->ToQFont());
+        QVERIFY2(shown.width() >= metrics.horizontalAdvance(widestLine),
+                 qPrintable(QString::number(shown.width())));
+        QVERIFY(shown.height() >= metrics.height());
+        QVERIFY(shown.geometry().right() < Child<QWidget>(qPrintable(next)).x());
+        QVERIFY(shown.isVisible());
     }
 
     void intervals_data()
@@ -355,13 +393,25 @@ private Q_SLOTS:
         QSignalSpy arrived(&Form(), &TFormBaseView::RowsArrived);
         QSignalSpy finished(&Form(), &TFormBaseView::LoadFinished);
         // Rows are in the grid while the load still runs.
+        // Rows are in the grid while the load still runs; a CSV file now would
+        // hold part of an interval under its whole name, so there is none.
+        auto *save = Form().findChild<QAction *>("ActionSaveCsv");
+        bool asked = false;
+        SetCsvFileNameHook([&](QWidget *, const QString &) {
+            asked = true;
+            return QString();
+        });
         connect(&Form(), &TFormBaseView::RowsArrived, this, [&](int shown) {
             QCOMPARE(Form().RowCount(), shown);
             QVERIFY(Form().Loading());
+            QVERIFY(!save->isEnabled());
+            Form().SaveCsvClick();
         });
         QCOMPARE(Load(), "loaded");
         QVERIFY2(arrived.size() > 1, qPrintable(QString::number(arrived.size())));
         QCOMPARE(Form().RowCount(), 3000);
+        QVERIFY(!asked);
+        QVERIFY(save->isEnabled());
         const QAbstractItemModel &model = *Form().Grid().model();
         QCOMPARE(model.index(2999, 0).data(TGridModel::TextRole).toString(), "03.05.2024 00:49:59");
         QCOMPARE(model.index(2999, 1).data(TGridModel::TextRole).toString(), "2 999.0");
@@ -413,10 +463,12 @@ private Q_SLOTS:
             [&] { QCOMPARE(suggested, "База данных 2024-05-01.csv"); }();
             return path;
         });
+        // Before the first load there is nothing to save.
+        auto *save = Form().findChild<QAction *>("ActionSaveCsv");
+        QVERIFY(!save->isEnabled());
         Choose("2024-05-01 00:00:00", "2024-05-01 12:00:00");
         QCOMPARE(Load(), "loaded");
         // The grid's popup menu holds the export.
-        auto *save = Form().findChild<QAction *>("ActionSaveCsv");
         QVERIFY(save && Form().Grid().actions().contains(save));
         QCOMPARE(Form().Grid().contextMenuPolicy(), Qt::ActionsContextMenu);
         save->trigger();
