@@ -2,6 +2,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/errors.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -250,6 +251,8 @@ TSeparator::TPixels TSeparator::Pixels() const
                  {bw, gridY}, {bw, H - h},   {W - h, H - h}, {W - h, h}};
     pixels.WaterTop = Percent(m_waterLevel, H);
 
+    if (m_gridCount > MaxGridCount)
+        throw EPaintError(QStringLiteral("More grid bars than a bath can show"));
     if (m_gridCount > 0) {
         const int cell = bw / m_gridCount;
         const double bar = (100.0 - m_gridSpace) * cell * 0.01;

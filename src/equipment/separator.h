@@ -129,6 +129,11 @@ class TSeparator : public TPanelElement
     Q_PROPERTY(double WaterLevel READ WaterLevel WRITE SetWaterLevel)
 
 public:
+    // Beyond this many bars lie closer than a pixel apart on any bath that
+    // fits a screen; more is a paint error rather than a paint that never
+    // ends.
+    static constexpr int MaxGridCount = 3600;
+
     explicit TSeparator(QWidget *parent = nullptr);
 
     TColor WaterColor() const { return m_waterColor; }
@@ -158,7 +163,7 @@ public:
     int GridHeight() const { return m_bath.GridHeight; }
     void SetGridHeight(int height) { Change(m_bath.GridHeight, height); }
     // 0 or less: no bars are drawn; particles bounce at GridHeight all the
-    // same.
+    // same. More than MaxGridCount cannot be painted.
     int GridCount() const { return m_gridCount; }
     void SetGridCount(int count) { Change(m_gridCount, count); }
     // The gap between bars, percent of a bar's cell.

@@ -27,13 +27,19 @@ void TWaterBox::Paint(TCanvas &canvas)
     const double t = m - ky * m_waterLevel;
     const double fh = ky * m_bottomH;
     const double e = (W - kx * m_bottomW) / 2;
-    const int s = std::max(m_pen.Width(), 1);
+    // The pen's width in double: the sums below cannot wrap, and a width
+    // beyond any pixel fails like any other coordinate.
+    const double pen = std::max(m_pen.Width(), 1);
     // Every pixel is found before anything is drawn, so that a scale that
-    // gives none (a BoxH or MainW of 0, a value that is not a number) leaves
-    // nothing half drawn.
+    // gives none (a BoxH or MainW of 0, a value that is not a number, a
+    // pen wider than any picture) leaves nothing half drawn.
+    const int s = PixelTrunc(pen);
+    const int s2 = PixelTrunc(2 * pen);
+    const int wall = PixelTrunc(W - pen);
+    const int inner = PixelTrunc(W - 2 * pen);
     const int body = PixelTrunc(m);
-    const int surface = PixelTrunc(t - 2 * s);
-    const int rim = PixelTrunc(m - s);
+    const int surface = PixelTrunc(t - 2 * pen);
+    const int rim = PixelTrunc(m - pen);
     const int outletTop = PixelTrunc(m + fh);
     const int left = PixelTrunc(e);
     const int right = PixelTrunc(W - e);
@@ -47,15 +53,15 @@ void TWaterBox::Paint(TCanvas &canvas)
     canvas.Brush().SetColor(m_waterColor);
     if (!full) {
         canvas.MoveTo(s, s);
-        canvas.LineTo(W - s, s);
-        canvas.LineTo(W - s, body);
+        canvas.LineTo(wall, s);
+        canvas.LineTo(wall, body);
         canvas.LineTo(s, body);
         canvas.LineTo(s, s);
-        canvas.FillRect(Rect(2 * s, surface, W - 2 * s, body));
+        canvas.FillRect(Rect(s2, surface, inner, body));
     } else {
-        canvas.Rectangle(s, s, W - s, rim);
+        canvas.Rectangle(s, s, wall, rim);
     }
-    canvas.Polygon(QPolygon{{s, rim}, {W - s, rim}, {right, outletTop}, {left, outletTop}});
+    canvas.Polygon(QPolygon{{s, rim}, {wall, rim}, {right, outletTop}, {left, outletTop}});
     canvas.Rectangle(left, outletTop, right, H);
 }
 

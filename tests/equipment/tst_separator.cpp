@@ -203,6 +203,8 @@ void TestSeparator::picture_data()
     row("BackColor", {{"WaterLevel", 50.0}, {"BackColor", clNavy}}, {40, 30}, clNavy);
     row("WaterColor", {{"WaterColor", clTeal}}, {40, 50}, clTeal);
     row("GridCount 0: no bars", {{"GridCount", 0}}, {2, 20}, clBlue);
+    row("GridCount at its limit: painted", {{"GridCount", TSeparator::MaxGridCount}}, {40, 50},
+        clBlue);
     row("GridSpace 100: bars of nothing", {{"GridSpace", 100}}, {2, 20}, clBlue);
     row("GridSpace 0: a whole cell", {{"GridSpace", 0}}, {7, 20}, clLime);
     row("GridSpace 0: next cell's first pixel free", {{"GridSpace", 0}}, {8, 20}, clBlue);
@@ -307,6 +309,9 @@ void TestSeparator::degenerateValuesBeepOnce_data()
     QTest::newRow("GridHeight beyond any pixel") << QVariantMap{{"GridHeight", IntMax}} << none;
     QTest::newRow("BackWallWidth beyond any pixel")
         << QVariantMap{{"BackWallWidth", IntMin}} << none;
+    QTest::newRow("more grid bars than a bath shows")
+        << QVariantMap{{"GridCount", TSeparator::MaxGridCount + 1}} << none;
+    QTest::newRow("the largest grid bar count") << QVariantMap{{"GridCount", IntMax}} << none;
     QTest::newRow("particle's x NaN") << QVariantMap{} << Ball(NaN, 50, 3);
     QTest::newRow("particle's radius infinite") << QVariantMap{} << Ball(50, 50, Inf);
 }

@@ -146,6 +146,9 @@ void TestWaterBox::degenerateValuesBeepOnce_data()
     QTest::newRow("BottomH NaN") << QVariantMap{{"BottomH", NaN}};
     QTest::newRow("BottomW infinite") << QVariantMap{{"BottomW", Inf}};
     QTest::newRow("transparent, BoxH 0") << QVariantMap{{"Transparent", true}, {"BoxH", 0.0}};
+    // Twice this width wraps an int.
+    QTest::newRow("pen wider than any pixel")
+        << QVariantMap{{"Pen.Width", std::numeric_limits<int>::max()}};
 }
 
 void TestWaterBox::degenerateValuesBeepOnce()
