@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <utility>
@@ -14,8 +15,35 @@ CsvFileNameHook &FileNameHook()
     return hook;
 }
 
-QString CsvCell(const QString &cell)
+// A number as a spreadsheet reads one: a sign, digits (in groups of three
+// after a space, if grouped), a decimal comma or point with digits, an
+// exponent.
+bool IsPlainNumber(const QString &text)
 {
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?"
+                       "(?:[0-9]+(?:[ \\x{00A0}][0-9]{3})*(?:[.,][0-9]+)?|[.,][0-9]+)"
+                       "(?:[eE][+-]?[0-9]+)?$"));
+    return number.match(text).hasMatch();
+}
+
+// A spreadsheet takes a cell that begins with one of these for a formula;
+// plant text never is one, so it is marked as text, as a person typing it
+// would: with a leading apostrophe. A plain number stays a number.
+bool ReadAsFormula(const QString &cell)
+{
+    if (cell.isEmpty())
+        return false;
+    const QChar first = cell.front();
+    if (first != QLatin1Char('=') && first != QLatin1Char('+') && first != QLatin1Char('-') &&
+        first != QLatin1Char('@'))
+        return false;
+    return !IsPlainNumber(cell);
+}
+
+QString CsvCell(const QString &text)
+{
+    const QString cell = ReadAsFormula(text) ? QLatin1Char('\'') + text : text;
     if (!cell.contains(QLatin1Char(';')) && !cell.contains(QLatin1Char('"')) &&
         !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r')))
         return cell;

@@ -11,8 +11,10 @@ class QWidget;
 
 // What the windows save as CSV, in the form a plant engineer opens in a
 // spreadsheet: UTF-8 with a byte order mark, cells separated by ";", lines
-// ended by CR LF. A cell holding ";", a quote or a line break is quoted,
-// with its quotes doubled.
+// ended by CR LF. A cell that begins with "=", "+", "-" or "@" and is not a
+// plain number ("-3,5", "-12") gets a leading apostrophe, so that the
+// spreadsheet shows it as text and never runs it as a formula. A cell
+// holding ";", a quote or a line break is quoted, with its quotes doubled.
 QByteArray CsvText(const QList<QStringList> &rows);
 
 // Writes CsvText(rows) into `path`, replacing the file whole. False with

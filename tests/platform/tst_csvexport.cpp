@@ -19,6 +19,13 @@ private Q_SLOTS:
         QTest::newRow("separator, quote and line break are quoted")
             << QList<QStringList>{{"a;b", "say \"hi\"", "two\nlines", "ok"}}
             << QByteArray("\xEF\xBB\xBF\"a;b\";\"say \"\"hi\"\"\";\"two\nlines\";ok\r\n");
+        QTest::newRow("what a spreadsheet would run is text")
+            << QList<QStringList>{{"=1+2", "-насос", "+7(495)", "@SUM(A1)", "-", "-1-2", "=a;b"}}
+            << QByteArray("\xEF\xBB\xBF") +
+                   QString("'=1+2;'-насос;'+7(495);'@SUM(A1);'-;'-1-2;\"'=a;b\"\r\n").toUtf8();
+        QTest::newRow("plain numbers stay numbers")
+            << QList<QStringList>{{"-3,5", "-12", "+5", "-0.25", "-1 234,5", "-1,5E+3"}}
+            << QByteArray("\xEF\xBB\xBF-3,5;-12;+5;-0.25;-1 234,5;-1,5E+3\r\n");
         QTest::newRow("nothing") << QList<QStringList>{} << QByteArray("\xEF\xBB\xBF");
     }
 
