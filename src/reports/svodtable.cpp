@@ -81,17 +81,21 @@ QString DayText(TDateTime day)
     return FormatDateTime(QStringLiteral("dd.mm.yyyy"), day);
 }
 
-// Counts the running samples of [start, end], widened to whole hours: under
-// load (C1), without load (C2) and all of them (C3), a sample as a minute.
+// The hours of [start, end], widened to whole hours, that the section ran:
+// under load (C1), without load (C2) and in all (C3). A minute counts when it
+// holds a running sample (under load, or without load), so that no period
+// shows more hours than it has, whatever the recording rate; at one sample a
+// minute this is the count of running samples over 60.
 QString HoursStatement(TDateTime start, TDateTime end)
 {
     const QString endText = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:59:59"), end);
     const QString startText = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:00:00"), start);
-    const QString count =
-        QStringLiteral("(select count(*)/60 from pu_data\r\nwhere RecMoment >= '") + startText +
-        QStringLiteral("' and RecMoment <= '") + endText + QStringLiteral("' and RAB > 0 ");
-    return QStringLiteral("select \r\n") + count + QStringLiteral(" and RN > 0 ) as C1,\r\n") +
-           count + QStringLiteral(" and RN <= 0 ) as C2,\r\n") + count + QStringLiteral(" ) as C3");
+    return QStringLiteral("select coalesce(sum(L), 0)/60 as C1, coalesce(sum(U), 0)/60 as C2, "
+                          "count(*)/60 as C3 from\r\n"
+                          "(select max(RN > 0) as L, max(RN <= 0) as U from pu_data\r\n"
+                          "where RecMoment >= '") +
+           startText + QStringLiteral("' and RecMoment <= '") + endText +
+           QStringLiteral("' and RAB > 0\r\ngroup by RecMoment div 100) as Minutes");
 }
 
 // The statements of the four rows of `day`, and the period they cover

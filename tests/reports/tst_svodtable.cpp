@@ -18,7 +18,9 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -195,6 +197,49 @@ private Q_SLOTS:
         QCOMPARE(Form().StatusText(), QString());
     }
 
+    void hoursAtAnyRate_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::newRow("one sample a minute") << 60;
+        QTest::newRow("one sample in 5 s") << 5;
+        QTest::newRow("one sample a second") << 1;
+    }
+
+    // Shift 1 of 3 June: 3 hours under load from 07:00, then 1.5 hours
+    // without load, recorded every `interval` seconds. The figures are the
+    // hours, at any rate; at one a minute they are those of counting samples.
+    void hoursAtAnyRate()
+    {
+        QFETCH(int, interval);
+        const QDateTime start(QDate(2024, 6, 3), QTime(7, 0), Qt::UTC);
+        QStringList rows;
+        for (int second = 0; second < 270 * 60; second += interval)
+            rows << QString("('%1', 1, %2)")
+                        .arg(start.addSecs(second).toString("yyyy-MM-dd HH:mm:ss"))
+                        .arg(second < 180 * 60 ? 1 : 0);
+        QVERIFY(m_db.Run("insert into pu_data (RecMoment, RAB, RN) values " + rows.join(','))
+                    .isActive());
+        const auto away = qScopeGuard(
+            [this] { m_db.Run("delete from pu_data where RecMoment >= '2024-06-01'"); });
+        QVERIFY(Load(Day(6, 3)));
+        const QStringList figures = Figures();
+        for (const QString &row : {figures.at(0), figures.at(2), figures.at(3)})
+            QCOMPARE(row, "3.0 |1.5 |4.5 ");
+        QCOMPARE(figures.at(1), "  |  |  ");
+        if (interval != 60)
+            return;
+        // Counting samples, a sample as a minute, gives the same hours.
+        const QString count = "(select count(*)/60 from pu_data\r\nwhere RecMoment >= "
+                              "'2024-06-03 07:00:00' and RecMoment <= '2024-06-03 18:59:59' "
+                              "and RAB > 0 ";
+        QSqlQuery counted = m_db.Run("select \r\n" + count + " and RN > 0 ) as C1,\r\n" + count +
+                                     " and RN <= 0 ) as C2,\r\n" + count + " ) as C3");
+        QVERIFY(counted.next());
+        QCOMPARE(QList<double>({counted.value(0).toDouble(), counted.value(1).toDouble(),
+                                counted.value(2).toDouble()}),
+                 QList<double>({3.0, 1.5, 4.5}));
+    }
+
     void statementsAsPosted_data()
     {
         QTest::addColumn<TDateTime>("day");
@@ -228,13 +273,11 @@ private Q_SLOTS:
         FirstChangeStart = shiftStart;
         DateIncrement = dateIncrement;
         const QString text =
-            "select \r\n"
-            "(select count(*)/60 from pu_data\r\n"
-            "where RecMoment >= '%1' and RecMoment <= '%2' and RAB > 0  and RN > 0 ) as C1,\r\n"
-            "(select count(*)/60 from pu_data\r\n"
-            "where RecMoment >= '%1' and RecMoment <= '%2' and RAB > 0  and RN <= 0 ) as C2,\r\n"
-            "(select count(*)/60 from pu_data\r\n"
-            "where RecMoment >= '%1' and RecMoment <= '%2' and RAB > 0  ) as C3";
+            "select coalesce(sum(L), 0)/60 as C1, coalesce(sum(U), 0)/60 as C2, count(*)/60 as C3 "
+            "from\r\n"
+            "(select max(RN > 0) as L, max(RN <= 0) as U from pu_data\r\n"
+            "where RecMoment >= '%1' and RecMoment <= '%2' and RAB > 0\r\n"
+            "group by RecMoment div 100) as Minutes";
         QStringList expected;
         for (int row = 0; row < 4; ++row)
             expected << text.arg(periods.at(2 * row), periods.at(2 * row + 1));
