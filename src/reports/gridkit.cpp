@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -20,6 +21,8 @@
 namespace {
 
 const QString DefaultDateTimeFormat = QStringLiteral("dd.mm.yyyy hh:nn:ss");
+// What a cell needs beside its text: the margins and the grid line.
+constexpr int CellPadding = 12;
 
 bool IsNull(const QVariant &value)
 {
@@ -384,7 +387,10 @@ void TGridView::SetGridModel(TGridModel *model, QAbstractItemModel *shown)
         for (qsizetype c = 0; c < widths->size() && c < horizontalHeader()->count(); ++c)
             setColumnWidth(int(c), widths->at(c));
         ApplyColumns();
+        FitNumberColumns(0, this->model()->rowCount() - 1);
     });
+    connect(viewed, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { FitNumberColumns(first, last); });
     const int rowHeight = fontMetrics().height() + 6;
     verticalHeader()->setDefaultSectionSize(rowHeight);
     m_frozen->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -394,9 +400,11 @@ void TGridView::SetGridModel(TGridModel *model, QAbstractItemModel *shown)
         // A moment is never cut: its column is at least as wide as a moment
         // written in the grid's font.
         if (columns.at(c).Kind == TGridColumn::DateTime) {
-            const TDateTime widest = EncodeDate(2008, 12, 28) + (20 * 3600 + 58 * 60 + 58) / 86400.0;
+            const TDateTime widest =
+                EncodeDate(2008, 12, 28) + (20 * 3600 + 58 * 60 + 58) / 86400.0;
             width = std::max(width, fontMetrics().horizontalAdvance(
-                                        FormatDateTime(columns.at(c).Format, widest)) + 12);
+                                        FormatDateTime(columns.at(c).Format, widest)) +
+                                        CellPadding);
         }
         if (width > 0)
             setColumnWidth(int(c), width);
@@ -418,6 +426,39 @@ void TGridView::SetGridModel(TGridModel *model, QAbstractItemModel *shown)
         }
     }
     ApplyColumns();
+}
+
+void TGridView::FitNumberColumns(int first, int last)
+{
+    if (!m_gridModel || first > last)
+        return;
+    const QList<TGridColumn> &columns = m_gridModel->Columns();
+    for (qsizetype c = 0; c < columns.size() && c < model()->columnCount(); ++c) {
+        if (columns.at(c).Kind != TGridColumn::Number)
+            continue;
+        // The widest text of a picture is that of the largest value or of
+        // the most negative one.
+        double low = 0;
+        double high = 0;
+        bool any = false;
+        for (int r = first; r <= last; ++r) {
+            bool ok = false;
+            const double value = model()->index(r, int(c)).data().toDouble(&ok);
+            if (!ok)
+                continue;
+            low = any ? std::min(low, value) : value;
+            high = any ? std::max(high, value) : value;
+            any = true;
+        }
+        if (!any)
+            continue;
+        const QFontMetrics metrics = fontMetrics();
+        const int needed = std::max(metrics.horizontalAdvance(GridCellText(columns.at(c), low)),
+                                    metrics.horizontalAdvance(GridCellText(columns.at(c), high))) +
+                           CellPadding;
+        if (needed > columnWidth(int(c)))
+            setColumnWidth(int(c), needed);
+    }
 }
 
 void TGridView::ApplyColumns()

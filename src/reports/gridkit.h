@@ -139,7 +139,8 @@ private:
 
 // A read-only grid whose first column stays in place while the others
 // scroll sideways. Give it a TGridModel, or a proxy over one, with
-// SetGridModel: widths, delegates and titles come from the columns.
+// SetGridModel: widths, delegates and titles come from the columns; a number
+// column grows when the rows that arrive hold a wider value.
 class TGridView : public QTableView
 {
     Q_OBJECT
@@ -173,6 +174,9 @@ protected:
 private:
     void ApplyColumns();
     void UpdateFrozenGeometry();
+    // Widens each number column to the widest text of rows [first, last]:
+    // a number is never cut. Columns only grow.
+    void FitNumberColumns(int first, int last);
 
     TGridModel *m_gridModel = nullptr;
     QTableView *m_frozen = nullptr;

@@ -277,8 +277,9 @@ private Q_SLOTS:
                                         << "" << 80 << "-5.3" << none << plain;
         QTest::newRow("URNS2, NULL blank") << 4 << "URNS2"
                                            << "" << 80 << "" << none << plain;
-        QTest::newRow("URKS, six digits") << 5 << "URKS"
-                                          << "" << 80 << "123 456.7" << none << plain;
+        QTest::newRow("URKS, six digits: wider than designed")
+            << 5 << "URKS"
+            << "" << 80 << "123 456.7" << none << plain;
         QTest::newRow("VODA1, zero") << 6 << "VODA1"
                                      << "" << 80 << "0.0" << none << plain;
         QTest::newRow("VODA2") << 7 << "VODA2"
@@ -330,10 +331,15 @@ private Q_SLOTS:
             // the grid's font needs it to show the whole moment.
             QVERIFY(grid.columnWidth(column) >= width);
             QVERIFY(grid.columnWidth(column) > grid.fontMetrics().horizontalAdvance(shown));
-        } else if (width > 0)
-            QCOMPARE(grid.columnWidth(column), width);
-        else
-            QCOMPARE(grid.columnWidth(column), grid.horizontalHeader()->defaultSectionSize());
+        } else {
+            // The designed width, or more where a value needs it: a number
+            // is never cut.
+            const int designed = width > 0 ? width : grid.horizontalHeader()->defaultSectionSize();
+            const int needs = grid.fontMetrics().horizontalAdvance(shown);
+            QVERIFY(grid.columnWidth(column) > needs);
+            if (needs + 12 <= designed)
+                QCOMPARE(grid.columnWidth(column), designed);
+        }
         const QModelIndex cell = model.index(0, column);
         QCOMPARE(cell.data(TGridModel::TextRole).toString(), text);
         QCOMPARE(cell.data(Qt::CheckStateRole), check);
