@@ -1,9 +1,10 @@
 #include "platform/csvexport.h"
 
+#include "platform/savefile.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -70,15 +71,12 @@ QByteArray CsvText(const QList<QStringList> &rows)
 
 bool WriteCsvFile(const QString &path, const QList<QStringList> &rows, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray text = CsvText(rows);
-        if (file.write(text) == text.size() && file.commit())
-            return true;
-    }
+    QString reason;
+    if (WriteFileWhole(path, CsvText(rows), &reason))
+        return true;
     if (error)
         *error = QStringLiteral("Не удалось записать файл ") + QDir::toNativeSeparators(path) +
-                 QStringLiteral(": ") + file.errorString();
+                 QStringLiteral(": ") + reason;
     return false;
 }
 

@@ -17,8 +17,9 @@ class QWidget;
 // holding ";", a quote or a line break is quoted, with its quotes doubled.
 QByteArray CsvText(const QList<QStringList> &rows);
 
-// Writes CsvText(rows) into `path`, replacing the file whole. False with
-// `error` set in words when it cannot be written.
+// Writes CsvText(rows) into `path` through WriteFileWhole: a failed save
+// leaves the file that was there. False with `error` set in words when it
+// cannot be written.
 bool WriteCsvFile(const QString &path, const QList<QStringList> &rows, QString *error);
 
 // Asks where to save a CSV file, offering `suggestedName` in the current

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/font.h"
 #include "platform/panel.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -17,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -107,9 +107,8 @@ bool InstallTemplates(const QString &templateDir)
         // Written, not copied: a copy would take the read-only mode of the
         // resource, and the plant edits its templates.
         QFile source(QStringLiteral(":/templates/") + name.toString());
-        QSaveFile file(target);
-        const bool written = source.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly) &&
-                             file.write(source.readAll()) >= 0 && file.commit();
+        const bool written =
+            source.open(QIODevice::ReadOnly) && WriteFileWhole(target, source.readAll());
         installed = installed && written;
     }
     return installed;
@@ -197,37 +196,40 @@ bool TFormWebPrint::FillTemplate(const QString &templatePath, const QStringList 
     const int n = m_pageCounter;
     m_pageCounter = n > 2 ? 0 : n + 1;
     const QString path = QDir(TempDir).filePath(QStringLiteral("Type%1.html").arg(m_pageCounter));
-    if (!WritePage(path, document)) {
+    const QString page = JoinLines(document);
+    if (!WritePage(path, page)) {
         ShowError(QStringLiteral("Не могу записать страницу печати %1.")
                       .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     m_pagePath = path;
-    ShowPage(path);
+    ShowPage(path, page);
     ShowModal();
     return true;
 }
 
-bool TFormWebPrint::WritePage(const QString &path, const QStringList &document)
+bool TFormWebPrint::WritePage(const QString &path, const QString &page)
 {
     QStringEncoder encoder("windows-1251");
-    const QByteArray bytes = encoder.encode(JoinLines(document));
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileWhole(path, encoder.encode(page));
 }
 
-void TFormWebPrint::ShowPage(const QString &path)
+void TFormWebPrint::ShowPage(const QString &path, const QString &page)
 {
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    // Relative picture names are looked for beside the page; full paths
-    // resolve on their own against the page's address.
-    WebBrowser->setSearchPaths({QFileInfo(path).absolutePath()});
-    // The browser does not load its current address again by itself, and
-    // the names of the pages come round again.
-    if (WebBrowser->source() == url)
-        WebBrowser->reload();
-    else
-        WebBrowser->setSource(url, QTextDocument::HtmlResource);
+    // The browser is handed the page's text, decoded already: reading the
+    // file back, it would decode it by the page's charset tag, and a
+    // template without one would show its Cyrillic as garbage. Relative
+    // picture names are looked for beside the page; full paths resolve on
+    // their own.
+    const QFileInfo file(path);
+    QTextDocument *shown = WebBrowser->document();
+    shown->setBaseUrl(QUrl::fromLocalFile(file.absolutePath() + QLatin1Char('/')));
+    WebBrowser->setSearchPaths({file.absolutePath()});
+    // A new text drops the pictures of the last page: the names of the
+    // pages and of their pictures come round again.
+    WebBrowser->setHtml(page);
+    shown->setMetaInformation(QTextDocument::DocumentUrl,
+                              QUrl::fromLocalFile(file.absoluteFilePath()).toString());
 }
 
 void TFormWebPrint::ShowModal()
@@ -307,13 +309,12 @@ void TFormWebPrint::ButSavePdfClick()
         fileName += QStringLiteral(".pdf");
     m_pdfDir = QFileInfo(fileName).absolutePath();
 
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setPageLayout(m_printer.pageLayout());
-    pdf.setDocName(WebBrowser->documentTitle());
-    pdf.setOutputFileName(fileName);
-    WebBrowser->print(&pdf);
-    if (pdf.printerState() == QPrinter::Error)
+    const bool saved = WritePdfFile(fileName, WebBrowser->documentTitle(), m_printer.pageLayout(),
+                                    [this](QPagedPaintDevice &pages) {
+                                        WebBrowser->print(&pages);
+                                        return true;
+                                    });
+    if (!saved)
         ShowError(
             QStringLiteral("Не могу записать файл %1.").arg(QDir::toNativeSeparators(fileName)));
 }

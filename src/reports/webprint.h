@@ -86,8 +86,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    bool WritePage(const QString &path, const QStringList &document);
-    void ShowPage(const QString &path);
+    bool WritePage(const QString &path, const QString &page);
+    void ShowPage(const QString &path, const QString &page);
     void ShowModal();
     QString AskPdfFileName();
 

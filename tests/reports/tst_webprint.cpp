@@ -6,6 +6,8 @@
 #include "core/global.h"
 #include "platform/dialogrecorder.h"
 
+#include "filesizelimit.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -30,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,10 +61,16 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// A page that the browser decodes as it is written.
+// A page that names its Windows-1251 charset, as the installed templates do.
 QString Page(const QString &body)
 {
     return "<html><head><meta charset=windows-1251></head><body>\n" + body + "\n</body></html>\n";
+}
+
+// A plant's own template, which names no charset.
+QString UntaggedPage(const QString &body)
+{
+    return "<html><body>\n" + body + "\n</body></html>\n";
 }
 
 // The pictures the browser's document holds, in the order of the page.
@@ -125,7 +134,9 @@ class PrintOperator
 public:
     explicit PrintOperator(std::function<void(TFormWebPrint &)> act = {})
         : m_operator([this, act = std::move(act)](TFormWebPrint &form) {
-            Shows << Show{form.WebBrowser->toPlainText(), form.WebBrowser->source().toLocalFile(),
+            const QString source =
+                form.WebBrowser->document()->metaInformation(QTextDocument::DocumentUrl);
+            Shows << Show{form.WebBrowser->toPlainText(), QUrl(source).toLocalFile(),
                           form.windowModality() == Qt::ApplicationModal, form.isMaximized()};
             if (act)
                 act(form);
@@ -246,10 +257,19 @@ private Q_SLOTS:
         QCOMPARE(document, expected);
     }
 
+    void pageIsWindows1251InAndOut_data()
+    {
+        QTest::addColumn<bool>("charsetTag");
+        QTest::newRow("a template that names its charset") << true;
+        QTest::newRow("a template without a charset tag") << false;
+    }
+
     void pageIsWindows1251InAndOut()
     {
-        const QString path = WriteTemplate(
-            "cyr.html", Cp1251(Page("<h1>Сводка: QRLabelTitle</h1>\n<p>QRLabelDate</p>")));
+        QFETCH(bool, charsetTag);
+        const QString body = "<h1>Сводка: QRLabelTitle</h1>\n<p>QRLabelDate</p>";
+        const QString path =
+            WriteTemplate("cyr.html", Cp1251(charsetTag ? Page(body) : UntaggedPage(body)));
         const QStringList names = {"QRLabelTitle", "QRLabelDate"};
         const QStringList values = {"Смена №1 — «итог»", "01.05.2024"};
         PrintOperator op;
@@ -498,6 +518,36 @@ private Q_SLOTS:
         }
     }
 
+    // The trend windows write their chart pictures under the same names for
+    // every print, and a plant's template may show a picture of its own
+    // beside the page: each print shows both as they are now.
+    void picturesAreReadForEachPrint()
+    {
+        const QString path = WriteTemplate(
+            "t.html", Cp1251(UntaggedPage(
+                          "<p>QRLabelTitle</p><img src=\"pic1.BMP\"><img src=\"beside.bmp\">")));
+        const QString chart = QDir(TempDir).filePath("DIV pic0.bmp");
+        const QStringList names = {"QRLabelTitle", "pic1.BMP"};
+        const QStringList values = {"Графики", chart};
+        QList<QList<QColor>> shown;
+        PrintOperator op([&](TFormWebPrint &form) {
+            QList<QColor> colours;
+            for (const QImage &image : ImagesShown(*form.WebBrowser))
+                colours << (image.isNull() ? QColor() : image.pixelColor(10, 10));
+            shown << colours;
+        });
+        const QList<QList<QColor>> prints = {{Qt::red, Qt::green}, {Qt::blue, Qt::yellow}};
+        for (const QList<QColor> &colours : prints) {
+            for (qsizetype k = 0; k < colours.size(); ++k) {
+                QImage picture(100, 50, QImage::Format_RGB32);
+                picture.fill(colours[k]);
+                QVERIFY(picture.save(k == 0 ? chart : QDir(TempDir).filePath("beside.bmp"), "BMP"));
+            }
+            QVERIFY(m_form->FillTemplate(path, &names, &values));
+        }
+        QCOMPARE(shown, prints);
+    }
+
     void buttonsShareOnePrinter_data()
     {
         QTest::addColumn<QString>("button");
@@ -567,39 +617,50 @@ private Q_SLOTS:
             QVERIFY2(text.contains(expected), qPrintable(expected + " in " + text));
     }
 
+    // A PDF of an earlier print lies in the folder; it is replaced only by a
+    // save that completes.
     void savePdfAnswers_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("replaced");
         QTest::addColumn<bool>("message");
-        QTest::newRow("cancelled") << ""
-                                   << "" << false;
-        QTest::newRow("without a suffix") << "hours"
-                                          << "hours.pdf" << false;
-        QTest::newRow("where nothing can be written") << "blocker/hours.pdf"
-                                                      << "" << true;
+        QTest::addColumn<bool>("diskFills");
+        QTest::newRow("cancelled") << "" << false << false << false;
+        QTest::newRow("without a suffix") << "hours" << true << false << false;
+        QTest::newRow("where nothing can be written")
+            << "blocker/hours.pdf" << false << true << false;
+        QTest::newRow("the disk fills") << "hours.pdf" << false << true << true;
     }
 
     void savePdfAnswers()
     {
         QFETCH(QString, answer);
-        QFETCH(QString, written);
+        QFETCH(bool, replaced);
         QFETCH(bool, message);
+        QFETCH(bool, diskFills);
         QTemporaryDir out;
         WriteBytes(out.filePath("blocker"), "x");
+        const QByteArray earlier = "%PDF an earlier print";
+        WriteBytes(out.filePath("hours.pdf"), earlier);
         DialogRecorder recorder;
         PrintTable([&](TFormWebPrint &form) {
             form.SetSaveFileNameHook([&](const QString &) {
                 return answer.isEmpty() ? QString() : out.filePath(answer);
             });
+            std::optional<FileSizeLimit> limit;
+            if (diskFills)
+                limit.emplace(1000);
             form.ButSavePdf->click();
         });
-        QStringList expectedFiles = {"blocker"};
-        if (!written.isEmpty())
-            expectedFiles << written;
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name), expectedFiles);
-        if (!written.isEmpty())
-            QVERIFY(ReadBytes(out.filePath(written)).startsWith("%PDF"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"blocker", "hours.pdf"}));
+        const QByteArray pdf = ReadBytes(out.filePath("hours.pdf"));
+        if (replaced) {
+            QVERIFY(pdf.startsWith("%PDF"));
+            QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        } else {
+            QCOMPARE(pdf, earlier);
+        }
         QCOMPARE(recorder.Messages().size(), message ? 1 : 0);
         if (message) {
             QVERIFY(recorder.Messages()[0].Text.contains(out.filePath(answer)));
