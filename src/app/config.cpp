@@ -563,12 +563,27 @@ void TFormConfig::PostEditedRow()
 
 void TFormConfig::SetupTableAfterPost()
 {
-    SetupTable->Send();
+    SendConstants();
 }
 
 void TFormConfig::SetupTableAfterDelete()
 {
-    SetupTable->Send();
+    SendConstants();
+}
+
+bool TFormConfig::SendConstants()
+{
+    // The control side refuses a whole set in which a minimum lies above its
+    // maximum: the operator sees the pairs and decides.
+    const QStringList crossed = SetupTable->Busy() ? QStringList() : SetupTable->CrossedLimits();
+    if (!crossed.isEmpty()) {
+        const QString text = QStringLiteral("Минимум больше максимума:\n") + crossed.join(u'\n') +
+                             QStringLiteral("\n\nУправляющая программа не примет такой набор "
+                                            "констант. Сохранить всё равно?");
+        if (MessageDlg(text, windowTitle(), mtWarning, mbYesNo, mbNo) != mrYes)
+            return false;
+    }
+    return SetupTable->Send();
 }
 
 void TFormConfig::SetupTableSent(bool ok, const QString &refusal)
@@ -644,7 +659,7 @@ void TFormConfig::ButSaveConstClick()
     m_delegate->CommitOpenEditor();
     if (!SetupTable->IsUntouchedNewRow(m_editedRow.row()))
         m_editedRow = QPersistentModelIndex();
-    SetupTable->Send();
+    SendConstants();
 }
 
 void TFormConfig::done(int result)
@@ -664,7 +679,8 @@ void TFormConfig::done(int result)
             return;
         if (answer == mrYes) {
             m_closeAfterSend = result;
-            SetupTable->Send();
+            if (!SendConstants())
+                m_closeAfterSend.reset();
             return;
         }
     }

@@ -137,6 +137,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Sends the unsent constants, asking first when a minimum would lie
+    // above its maximum; false when nothing went out.
+    bool SendConstants();
     void CreateGeneralPage();
     void CreateConstantsPage();
     void CreateColorsPage();

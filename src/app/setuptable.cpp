@@ -5,6 +5,7 @@
 #include "platform/formatfloat.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QRegularExpression>
 #include <QValidator>
 
@@ -154,6 +155,40 @@ bool TSetupTable::HasPendingChanges() const
         return true;
     return std::any_of(m_rows.cbegin(), m_rows.cend(),
                        [](const Row &row) { return row.Change != 0; });
+}
+
+QStringList TSetupTable::CrossedLimits() const
+{
+    // Each limit by the name of what it bounds, as written in the grid.
+    struct TLimit
+    {
+        const Row *Min = nullptr;
+        const Row *Max = nullptr;
+    };
+    QMap<QString, TLimit> limits;
+    for (const Row &row : m_rows) {
+        const QString name = row.Values[ColConstName].toString().trimmed();
+        const bool isMin = name.endsWith(QLatin1String("_MIN"), Qt::CaseInsensitive);
+        if (!isMin && !name.endsWith(QLatin1String("_MAX"), Qt::CaseInsensitive))
+            continue;
+        TLimit &limit = limits[name.chopped(4).toUpper()];
+        (isMin ? limit.Min : limit.Max) = &row;
+    }
+    QStringList crossed;
+    for (const TLimit &limit : std::as_const(limits)) {
+        if (!limit.Min || !limit.Max || (limit.Min->Change == 0 && limit.Max->Change == 0))
+            continue;
+        const QVariant low = limit.Min->Values[ColConstVal];
+        const QVariant high = limit.Max->Values[ColConstVal];
+        if (low.isNull() || high.isNull() || !(low.toDouble() > high.toDouble()))
+            continue;
+        const auto said = [](const Row &row) {
+            return row.Values[ColConstName].toString().trimmed() + QLatin1Char(' ') +
+                   FloatToStr(row.Values[ColConstVal].toDouble());
+        };
+        crossed << said(*limit.Min) + QStringLiteral(" > ") + said(*limit.Max);
+    }
+    return crossed;
 }
 
 bool TSetupTable::IsUntouchedNewRow(int row) const

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -47,6 +48,9 @@ public:
     // Empties the model, dropping everything unsent and any answer still out.
     void Clear();
     bool HasPendingChanges() const;
+    // The pairs NAME_MIN and NAME_MAX of which the minimum lies above the
+    // maximum and one of the two is unsent, as "NAME_MIN 90 > NAME_MAX 85".
+    QStringList CrossedLimits() const;
     // A row inserted in the grid into which nothing has been typed yet: it
     // is never sent.
     bool IsUntouchedNewRow(int row) const;

@@ -1127,6 +1127,67 @@ private Q_SLOTS:
         QCOMPARE(form->GridConst->viewport()->cursor().shape(), Qt::ArrowCursor);
     }
 
+    void crossedLimitsAreConfirmed_data()
+    {
+        QTest::addColumn<QString>("onServer"); // URKS_MIN and URKS_MAX
+        QTest::addColumn<QString>("edit");     // "row=value"
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        QTest::addColumn<QString>("sent");     // URKS_MIN's value on the server after
+        QTest::newRow("minimum raised above the maximum, declined")
+            << "80,85"
+            << "URKS_MIN=90" << int(mrNo) << "URKS_MIN 90 > URKS_MAX 85"
+            << "80";
+        QTest::newRow("minimum raised above the maximum, confirmed")
+            << "80,85"
+            << "URKS_MIN=90" << int(mrYes) << "URKS_MIN 90 > URKS_MAX 85"
+            << "90";
+        QTest::newRow("maximum lowered below the minimum")
+            << "80,85"
+            << "URKS_MAX=70" << int(mrNo) << "URKS_MIN 80 > URKS_MAX 70"
+            << "80";
+        QTest::newRow("minimum below the maximum") << "80,85"
+                                                   << "URKS_MIN=84" << int(mrNo) << ""
+                                                   << "84";
+        QTest::newRow("crossed already, another constant edited") << "90,85"
+                                                                  << "Level=50" << int(mrNo) << ""
+                                                                  << "90";
+    }
+
+    void crossedLimitsAreConfirmed()
+    {
+        VASTREL_REQUIRE_TEST_SERVER(server);
+        QFETCH(QString, onServer);
+        QFETCH(QString, edit);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, sent);
+        QVERIFY(m_db.Run(QString("insert into setup values ('URKS_MIN', %1, null), "
+                                 "('URKS_MAX', %2, null)")
+                             .arg(onServer.section(',', 0, 0), onServer.section(',', 1, 1)))
+                    .isActive());
+        auto form = ShowConstants();
+        QVERIFY(Settled(*form));
+        const int row = GridRowOf(*form, edit.section('=', 0, 0));
+        Edit(*form, row, 1, edit.section('=', 1, 1));
+        m_dialogs->AnswerMessage(TModalResult(answer));
+        form->ButSaveConst->click();
+        QVERIFY(Settled(*form));
+        QStringList asked;
+        for (const DialogRecorder::Message &message : m_dialogs->Messages())
+            asked << message.Text;
+        if (question.isEmpty()) {
+            QCOMPARE(asked, QStringList());
+        } else {
+            QCOMPARE(asked.size(), 1);
+            QVERIFY2(asked.at(0).contains(question), qPrintable(asked.at(0)));
+            QVERIFY2(asked.at(0).contains("не примет"), qPrintable(asked.at(0)));
+        }
+        QVERIFY(ServerRows().contains("URKS_MIN|" + sent + "|null"));
+        // Declined, the edit stays unsent as typed.
+        QCOMPARE(form->SetupTable->HasPendingChanges(), answer == mrNo && !question.isEmpty());
+    }
+
     void closingWithUnsentConstants_data()
     {
         QTest::addColumn<QString>("rename");
