@@ -10,6 +10,7 @@
 #include "platform/formatdatetime.h"
 #include "platform/label.h"
 #include "platform/panel.h"
+#include "platform/plural.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -50,6 +51,11 @@ void SetWindowFace(TFont &font)
 qint64 Seconds(TDateTime moment)
 {
     return std::llround(moment * 86400.0);
+}
+
+QString Records(qint64 count)
+{
+    return CountText(count, u"запись", u"записи", u"записей");
 }
 
 QString IntervalText(TDateTime moment)
@@ -368,16 +374,15 @@ void TFormBaseView::CountAnswered(quint64 serial, TDateTime start, TDateTime end
     if (count > m_askAboveRows) {
         const QString text = QStringLiteral("За интервал ") + IntervalText(start) +
                              QStringLiteral(" – ") + IntervalText(end) +
-                             QStringLiteral(" в базе ") + QString::number(count) +
-                             QStringLiteral(" записей. Их загрузка займёт время и память.\n"
+                             QStringLiteral(" в базе ") + Records(count) +
+                             QStringLiteral(". Их загрузка займёт время и память.\n"
                                             "Загрузить все?");
         const TModalResult answer = MessageDlg(text, Caption, mtConfirmation, mbYesNo, mbNo);
         // Another load may have begun while the question was open.
         if (serial != m_serial)
             return;
         if (answer != mrYes) {
-            GiveUp(QStringLiteral("Загрузка ") + QString::number(count) +
-                   QStringLiteral(" записей отменена"));
+            GiveUp(QStringLiteral("Загрузка отменена: в интервале ") + Records(count));
             return;
         }
     }
@@ -447,8 +452,8 @@ void TFormBaseView::Batch(quint64 serial, const QStringList &fields,
         m_incomingSerial = serial;
     }
     m_incoming->AppendRows(rows);
-    ShowStatus(QStringLiteral("Загрузка: ") + QString::number(m_incoming->rowCount()) +
-                   QStringLiteral(" записей..."),
+    ShowStatus(QStringLiteral("Загрузка: ") + Records(m_incoming->rowCount()) +
+                   QStringLiteral("..."),
                false);
     Q_EMIT RowsArrived(m_incoming->rowCount());
 }
@@ -475,8 +480,8 @@ void TFormBaseView::Finished(quint64 serial, TDateTime start, TDateTime end,
     m_loadedEnd = end;
     m_loadedOnce = true;
     SetBusy(false);
-    ShowStatus(QStringLiteral("Загружено ") + QString::number(m_current->rowCount()) +
-                   QStringLiteral(" записей за ") + IntervalText(start) + QStringLiteral(" – ") +
+    ShowStatus(QStringLiteral("Загружено: ") + Records(m_current->rowCount()) +
+                   QStringLiteral(" за ") + IntervalText(start) + QStringLiteral(" – ") +
                    IntervalText(end),
                false);
     Q_EMIT LoadFinished(true);

@@ -12,6 +12,7 @@
 #include "platform/formatdatetime.h"
 #include "platform/label.h"
 #include "platform/panel.h"
+#include "platform/plural.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -192,10 +193,14 @@ void TFormLogView::CreateGrid()
     m_model = new TGridModel({time, message}, this);
     m_filter = new QSortFilterProxyModel(this);
     m_filter->setSourceModel(m_model);
-    m_filter->setFilterKeyColumn(1);
+    // The filter matches the texts as shown, the time's as well as the message's.
+    m_filter->setFilterKeyColumn(-1);
+    m_filter->setFilterRole(TGridModel::TextRole);
     m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    connect(EditFilter, &QLineEdit::textChanged, m_filter,
-            [this](const QString &text) { m_filter->setFilterFixedString(text); });
+    connect(EditFilter, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_filter->setFilterFixedString(text);
+        ShowLoaded();
+    });
 
     Grid = Add(new TGridView(this), "DBGrid1");
     Grid->SetGridModel(m_model, m_filter);
@@ -264,8 +269,7 @@ void TFormLogView::DateTimePicker1KeyDown()
 
 bool TFormLogView::ConfirmPeriod()
 {
-    const QDate date = DateTimePicker1->date();
-    const TDateTime day = EncodeDate(date.year(), date.month(), date.day());
+    const TDateTime day = PickerDay();
     const int mode = ComboBox1->currentIndex() + 1;
     TDateTime start = 0;
     TDateTime end = 0;
@@ -278,6 +282,11 @@ bool TFormLogView::ConfirmPeriod()
     }
     m_chosenDay = day;
     m_shiftMode = mode;
+    try {
+        m_followsToday = day == ProductionDay(m_clock());
+    } catch (const std::exception &) {
+        m_followsToday = false;
+    }
     m_periodStart = start;
     m_periodEnd = end;
     return true;
@@ -373,16 +382,22 @@ void TFormLogView::ShowLoaded()
         LabelStatus->SetCaption(QString());
         return;
     }
-    LabelStatus->SetCaption(QStringLiteral("Загружено в ") +
-                            FormatDateTime(QStringLiteral("hh:nn:ss"), m_lastLoad) +
-                            QStringLiteral(": ") + QString::number(m_model->rowCount()) +
-                            QStringLiteral(" сообщ. за ") + PeriodText(m_loadedStart) +
-                            QStringLiteral(" – ") + PeriodText(m_loadedEnd));
+    QString text = QStringLiteral("Загружено в ") +
+                   FormatDateTime(QStringLiteral("hh:nn:ss"), m_lastLoad) + QStringLiteral(": ") +
+                   CountText(m_model->rowCount(), u"сообщение", u"сообщения", u"сообщений") +
+                   QStringLiteral(" за ") + PeriodText(m_loadedStart) + QStringLiteral(" – ") +
+                   PeriodText(m_loadedEnd);
+    if (!EditFilter->text().isEmpty())
+        text += QStringLiteral("; показано ") + QString::number(m_filter->rowCount()) +
+                QStringLiteral(" из ") + QString::number(m_model->rowCount());
+    LabelStatus->SetCaption(text);
 }
 
 void TFormLogView::TimerAutoRefreshTimer()
 {
     if (m_busy || m_timerBusy || !m_connection.Connected() || m_shiftMode <= 0)
+        return;
+    if (FollowProductionDay())
         return;
     if (m_reloadNeeded) {
         Load(false);
@@ -391,6 +406,34 @@ void TFormLogView::TimerAutoRefreshTimer()
     m_timerBusy = true;
     m_timerRequests->PostStatement(LastTimeStatement, {},
                                    [this](const TDbResult &result) { TimerAnswer(result); });
+}
+
+bool TFormLogView::FollowProductionDay()
+{
+    // Only while the picker still shows the day loaded: a day the operator
+    // has put there is his to confirm.
+    if (!m_followsToday || PickerDay() != m_chosenDay)
+        return false;
+    TDateTime today = 0;
+    try {
+        today = ProductionDay(m_clock());
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (today == m_chosenDay)
+        return false;
+    const TDateTimeFields fields = DecodeDateTime(today);
+    DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
+    if (!ConfirmPeriod())
+        return false;
+    Load(false);
+    return true;
+}
+
+TDateTime TFormLogView::PickerDay() const
+{
+    const QDate date = DateTimePicker1->date();
+    return EncodeDate(date.year(), date.month(), date.day());
 }
 
 void TFormLogView::TimerAnswer(const TDbResult &result)

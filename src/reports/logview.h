@@ -32,7 +32,8 @@ struct TDbResult;
 // the journal loads on the loads worker while the window keeps answering,
 // and an Enter while a load is out makes that load stale. Every 37 s the
 // window asks for the newest message time and reloads the confirmed period
-// when a new message belongs to it. A load that fails keeps the rows shown
+// when a new message belongs to it; a journal of the running production day
+// moves on to the next day when it begins. A load that fails keeps the rows shown
 // and says why in the status line and in the event ring.
 class TFormLogView : public TForm
 {
@@ -113,6 +114,10 @@ private:
     void SetWaiting(bool waiting);
     void ShowLoaded();
     bool ConfirmPeriod();
+    TDateTime PickerDay() const;
+    // The journal of the running production day moves on to the next one
+    // when it begins; true when that load went out.
+    bool FollowProductionDay();
     void Fault(const QString &ringText, const QString &words);
     void ConnectedChanged(bool connected);
     void ShowPreview();
@@ -136,6 +141,8 @@ private:
     bool m_busy = false;
     bool m_timerBusy = false;
     bool m_loadedOnce = false;
+    // The confirmed day was the production day of its moment.
+    bool m_followsToday = false;
     bool m_shownBefore = false;
     // The last load failed: the timer tries again.
     bool m_reloadNeeded = false;

@@ -162,7 +162,7 @@ private Q_SLOTS:
                  "RecMoment <= '2024-05-01 23:59:59' ORDER BY RecMoment");
         QCOMPARE(Moments(), QStringList({"01.05.2024 00:00:00", "01.05.2024 12:00:00",
                                          "01.05.2024 12:00:01", "01.05.2024 23:59:59"}));
-        QVERIFY2(Form().StatusText().contains("Загружено 4 записей"),
+        QVERIFY2(Form().StatusText().contains("Загружено: 4 записи"),
                  qPrintable(Form().StatusText()));
         QVERIFY(!Form().Loading());
     }
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.Messages().size(), asked ? 1 : 0);
         if (asked) {
             const DialogRecorder::Message &message = dialogs.Messages().constFirst();
-            QVERIFY2(message.Text.contains(" 4 записей"), qPrintable(message.Text));
+            QVERIFY2(message.Text.contains(" 4 записи"), qPrintable(message.Text));
             QCOMPARE(message.Buttons, mbYesNo);
             QCOMPARE(message.DefaultButton, mbNo);
         }

@@ -244,6 +244,40 @@ private Q_SLOTS:
         QCOMPARE(Shown().size(), 2);
     }
 
+    void followsTheProductionDay_data()
+    {
+        QTest::addColumn<TDateTime>("loadedAt");
+        QTest::addColumn<QDate>("pickerMovedTo");
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("the running day moves on at 07:00")
+            << At(5, 1, 20, 0) << QDate() << "loaded" << QDate(2024, 5, 2);
+        QTest::newRow("a day the operator picked stays")
+            << At(5, 1, 20, 0) << QDate(2024, 4, 20) << "none" << QDate(2024, 5, 1);
+        QTest::newRow("a past day stays")
+            << At(5, 2, 9, 0) << QDate() << "none" << QDate(2024, 5, 1);
+    }
+
+    void followsTheProductionDay()
+    {
+        QFETCH(TDateTime, loadedAt);
+        QFETCH(QDate, pickerMovedTo);
+        QFETCH(QString, tick);
+        QFETCH(QDate, shown);
+        m_now = loadedAt;
+        Choose(EncodeDate(2024, 5, 1), 2);
+        QVERIFY(Enter());
+        if (pickerMovedTo.isValid())
+            Picker().setDate(pickerMovedTo);
+        m_now = At(5, 2, 7, 5);
+        QCOMPARE(Tick(), tick);
+        QCOMPARE(DateTimeToQDateTime(Form().ChosenDay()).date(), shown);
+        if (tick == "loaded") {
+            QCOMPARE(Picker().date(), shown);
+            QCOMPARE(Shown(), QStringList{"02.05.2024 07:00:00|следующие сутки"});
+        }
+    }
+
     void emptyTableIsNoNewMessage()
     {
         QVERIFY(Enter());
@@ -480,8 +514,14 @@ private Q_SLOTS:
         });
         QVERIFY(Enter());
         auto *filter = Form().findChild<QLineEdit *>("EditFilter");
+        // The time column matches as shown, too.
+        filter->setText("01.05.2024 23:");
+        QCOMPARE(Shown(), QStringList{"01.05.2024 23:00:00|ночь: насос 2 включён"});
         filter->setText("НАСОС");
         QCOMPARE(Shown(), QStringList{"01.05.2024 23:00:00|ночь: насос 2 включён"});
+        QVERIFY2(Form().StatusText().endsWith(
+                     ": 5 сообщений за 01.05.2024 07:00 – 02.05.2024 06:59; показано 1 из 5"),
+                 qPrintable(Form().StatusText()));
         Form().findChild<QAction *>("ActionSaveCsv")->trigger();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
