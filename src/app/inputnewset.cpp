@@ -1,6 +1,7 @@
 #include "app/inputnewset.h"
 
 #include "core/connection.h"
+#include "core/dbworker.h"
 #include "core/eventlog.h"
 #include "core/setpoint.h"
 
@@ -65,6 +66,23 @@ void TFormInputNewSet::showEvent(QShowEvent *event)
     EditInput->setFocus();
 }
 
+namespace {
+
+void SendSetPoint(TDbWorker &worker, TFormInputNewSet &dialog, const TSetPoint &setPoint,
+                  double value)
+{
+    const QString operation =
+        QStringLiteral("Ошибка в TFormMain::") + setPoint.ActionName + QStringLiteral("Execute: ");
+    PostSetPointCommand(worker, setPoint, value, &dialog, [operation](const QString &refusal) {
+        if (refusal.isEmpty())
+            return;
+        ReportEvent(operation + refusal, 0);
+        ShowError(refusal);
+    });
+}
+
+} // namespace
+
 void ExecuteSetPointCommand(const TSQLConnection &connection, TDbWorker &worker,
                             TFormInputNewSet &dialog, const TSetPoint &setPoint)
 {
@@ -77,12 +95,30 @@ void ExecuteSetPointCommand(const TSQLConnection &connection, TDbWorker &worker,
         ShowError(QStringLiteral("Правильно вводите числа."));
         return;
     }
-    const QString operation =
-        QStringLiteral("Ошибка в TFormMain::") + setPoint.ActionName + QStringLiteral("Execute: ");
-    PostSetPointCommand(worker, setPoint, *value, &dialog, [operation](const QString &refusal) {
-        if (refusal.isEmpty())
-            return;
-        ReportEvent(operation + refusal, 0);
-        ShowError(refusal);
-    });
+    if (setPoint.Range.isEmpty()) {
+        SendSetPoint(worker, dialog, setPoint, *value);
+        return;
+    }
+    // A value outside the range the controller takes is sent only when the
+    // operator confirms it. A range that cannot be read holds nothing up.
+    worker.Post(
+        [statement = SetPointRangeStatement(setPoint)](TDbSession &session) {
+            session.Exec(statement);
+        },
+        &dialog,
+        [&worker, &dialog, setPoint, value = *value](const TDbResult &result) {
+            const std::optional<TSetPointRange> range = SetPointRangeOf(result);
+            if (range && (value < range->Min || value > range->Max)) {
+                const QString text =
+                    QStringLiteral("Задание ") + FormatSqlNumber(value) +
+                    QStringLiteral(" вне диапазона, который принимает контроллер: ") +
+                    FormatSqlNumber(range->Min) + QStringLiteral(" – ") +
+                    FormatSqlNumber(range->Max) + QStringLiteral(" (константы ") + setPoint.Range +
+                    QStringLiteral("_MIN и ") + setPoint.Range +
+                    QStringLiteral("_MAX).\nОтправить задание?");
+                if (MessageDlg(text, dialog.windowTitle(), mtWarning, mbYesNo, mbNo) != mrYes)
+                    return;
+            }
+            SendSetPoint(worker, dialog, setPoint, value);
+        });
 }

@@ -34,8 +34,10 @@ protected:
 
 // The operator's command for one set-point. On an open connection: asks for
 // the value in `dialog`; text that is not a number is refused with an error
-// box; otherwise the command row is posted on the live-link worker and the
-// window goes on at once. When the row is not written, the operator is told
+// box; a value outside the range the controller takes (where the set-point
+// has one in table setup) is sent only when the operator confirms; otherwise
+// the command row is posted on the live-link worker and the window goes on
+// at once. When the row is not written, the operator is told
 // why in an error box and the event ring keeps it. A closed connection does
 // nothing.
 void ExecuteSetPointCommand(const TSQLConnection &connection, TDbWorker &worker,

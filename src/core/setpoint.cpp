@@ -14,14 +14,46 @@ QString FormatSqlNumber(double value)
 
 std::optional<double> ParseSetPointText(const QString &text)
 {
-    QLocale locale;
+    // Operators type either separator; the C locale reads no group separator.
+    QLocale locale = QLocale::c();
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    QString typed = text.trimmed();
+    typed.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const double value = locale.toDouble(text, &ok);
+    const double value = locale.toDouble(typed, &ok);
     // The locale reads "inf" and "nan" as numbers; they make no SQL literal.
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+QString SetPointRangeStatement(const TSetPoint &setPoint)
+{
+    return QStringLiteral("select ConstName, ConstVal from setup where ConstName in ('") +
+           setPoint.Range + QStringLiteral("_MIN', '") + setPoint.Range + QStringLiteral("_MAX')");
+}
+
+std::optional<TSetPointRange> SetPointRangeOf(const TDbResult &result)
+{
+    if (!result.Ok || result.Sets.isEmpty())
+        return std::nullopt;
+    const TDbRows &rows = result.Sets.constLast();
+    const int name = rows.Column(u"ConstName");
+    const int value = rows.Column(u"ConstVal");
+    if (name < 0 || value < 0)
+        return std::nullopt;
+    std::optional<double> low;
+    std::optional<double> high;
+    for (const QVariantList &row : rows.Rows) {
+        if (row.value(value).isNull())
+            continue;
+        const QString constant = row.value(name).toString().trimmed();
+        (constant.endsWith(QLatin1String("_MIN"), Qt::CaseInsensitive) ? low : high) =
+            row.value(value).toDouble();
+    }
+    if (!low || !high || *low > *high)
+        return std::nullopt;
+    return TSetPointRange{*low, *high};
 }
 
 QString SetPointStatement(const TSetPoint &setPoint, double value)

@@ -12,32 +12,49 @@ class TDbWorker;
 struct TDbResult;
 
 // One of the operator's set-points: the action that starts its command, the
-// label of the input dialog and the column of control_vector that receives
-// the value.
+// label of the input dialog, the column of control_vector that receives the
+// value and, where the controller takes only a range of values, the name
+// whose constants NAME_MIN and NAME_MAX in table setup give it.
 struct TSetPoint
 {
     QLatin1String ActionName;
     QStringView Label;
     QLatin1String Column;
+    QLatin1String Range;
 };
 
 // The density of the magnetite suspension.
 inline constexpr TSetPoint SetPointPLSZ{QLatin1String("ActionSetPLSZ"),
-                                        u"Заданная плотность суспензии:", QLatin1String("_PLSZ")};
+                                        u"Заданная плотность суспензии:", QLatin1String("_PLSZ"),
+                                        QLatin1String("PLSZ")};
 // The level in suspension collector НС.
-inline constexpr TSetPoint SetPoint_URNSZ{
-    QLatin1String("ActionSet_URNSZ"), u"Заданный уровнь в сборнике НС:", QLatin1String("_URNSZ")};
+inline constexpr TSetPoint SetPoint_URNSZ{QLatin1String("ActionSet_URNSZ"),
+                                          u"Заданный уровнь в сборнике НС:",
+                                          QLatin1String("_URNSZ"), QLatin1String()};
+
+// The lowest and highest set-point the controller takes.
+struct TSetPointRange
+{
+    double Min = 0;
+    double Max = 0;
+};
 
 // A finite number as an SQL literal: the shortest general form with up to 15
 // significant digits, a point as decimal separator, never a group separator,
 // exponent form for very large or small magnitudes (1450.5, 1500, -3, 1e+20).
 QString FormatSqlNumber(double value);
 
-// The number the operator typed, read with the decimal separator of the
-// current locale (QLocale()); spaces around it are allowed. Nothing for text
-// that is not a finite number, or that holds group separators or the other
-// decimal separator.
+// The number the operator typed, with a point or a comma as its decimal
+// separator, whatever the locale; spaces around it are allowed. Nothing for
+// text that is not a finite number, or that holds group separators (a space,
+// or a second separator).
 std::optional<double> ParseSetPointText(const QString &text);
+
+// The statement that reads the range of `setPoint` (which has a Range).
+QString SetPointRangeStatement(const TSetPoint &setPoint);
+// The range in the answer to SetPointRangeStatement: nothing when it failed,
+// or when either end is missing or empty, or the ends are crossed.
+std::optional<TSetPointRange> SetPointRangeOf(const TDbResult &result);
 
 // The statement that records the command row: the server's time and user and
 // the value in the set-point's column.

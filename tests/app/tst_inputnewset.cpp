@@ -245,6 +245,8 @@ private Q_SLOTS:
         } rows[] = {
             {"density", 0, "en_US", "1450.5", 1450.5},
             {"density with a comma locale", 0, "ru_RU", "1450,5", 1450.5},
+            {"density with a comma, English locale", 0, "en_US", "1450,5", 1450.5},
+            {"density with a point, Russian locale", 0, "ru_RU", "1450.5", 1450.5},
             {"density negative", 0, "en_US", "-3", -3},
             {"density huge", 0, "en_US", "1e20", 1e20},
             {"density tiny", 0, "ru_RU", "1,5e-7", 1.5e-7},
@@ -286,6 +288,62 @@ private Q_SLOTS:
         QVERIFY(!row.next());
     }
 
+    void controllerRangeIsConfirmed_data()
+    {
+        QTest::addColumn<QString>("range"); // PLSZ_MIN,PLSZ_MAX; empty: none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("inside the range") << "1300,2000"
+                                          << "1900,5" << int(mrNo) << false << true;
+        QTest::newRow("above, declined") << "1300,2000"
+                                         << "2500" << int(mrNo) << true << false;
+        QTest::newRow("above, confirmed") << "1300,2000"
+                                          << "2500" << int(mrYes) << true << true;
+        QTest::newRow("below, declined") << "1300,2000"
+                                         << "1.45" << int(mrNo) << true << false;
+        QTest::newRow("no range in setup") << ""
+                                           << "2500" << int(mrNo) << false << true;
+        QTest::newRow("crossed range is none") << "2000,1300"
+                                               << "2500" << int(mrNo) << false << true;
+    }
+
+    void controllerRangeIsConfirmed()
+    {
+        QFETCH(QString, range);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        QVERIFY(Run("delete from setup").isActive());
+        if (!range.isEmpty())
+            QVERIFY(Run(QString("insert into setup values ('PLSZ_MIN', %1, null), "
+                                "('PLSZ_MAX', %2, null)")
+                            .arg(range.section(',', 0, 0), range.section(',', 1, 1)))
+                        .isActive());
+        DialogRecorder recorder;
+        recorder.AnswerMessage(TModalResult(answer));
+        TFormInputNewSet dialog;
+        Command(m_connection, *m_worker, SetPointPLSZ, typed, dialog);
+        if (asked)
+            QTRY_COMPARE(recorder.Messages().size(), 1);
+        if (written)
+            QTRY_COMPARE(Rows(), 1);
+        QTest::qWait(200);
+        QCOMPARE(Rows(), written ? 1 : 0);
+        QCOMPARE(recorder.Messages().size(), asked ? 1 : 0);
+        if (asked) {
+            const DialogRecorder::Message &question = recorder.Messages().constFirst();
+            QVERIFY2(question.Text.contains("вне диапазона, который принимает контроллер: "
+                                            "1300 – 2000"),
+                     qPrintable(question.Text));
+            QCOMPARE(question.Buttons, mbYesNo);
+            QCOMPARE(question.DefaultButton, mbNo);
+        }
+        QVERIFY(Run("delete from setup").isActive());
+    }
+
     void rejectedInputWritesNothing_data()
     {
         QTest::addColumn<QString>("typed");
@@ -296,13 +354,8 @@ private Q_SLOTS:
             const char *tag;
             const char *typed;
         } notNumbers[] = {
-            {"empty", ""},
-            {"letters", "abc"},
-            {"other separator", "1450,5"},
-            {"group separator", "1,450.5"},
-            {"inf", "inf"},
-            {"nan", "nan"},
-            {"1e999", "1e999"},
+            {"empty", ""},  {"letters", "abc"}, {"group separator", "1,450.5"},
+            {"inf", "inf"}, {"nan", "nan"},     {"1e999", "1e999"},
         };
         for (const auto &row : notNumbers)
             QTest::newRow(row.tag) << QString(row.typed) << QString("ButSet") << true;

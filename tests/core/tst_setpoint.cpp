@@ -67,18 +67,19 @@ private Q_SLOTS:
             {"en_US", "1450.5", true, 1450.5},   {"en_US", "1500", true, 1500},
             {"en_US", "-3", true, -3},           {"en_US", "+2.5", true, 2.5},
             {"en_US", "1e3", true, 1000},        {"en_US", " 1450.5 ", true, 1450.5},
-            {"en_US", "1450,5", false, 0},       {"en_US", "1,450.5", false, 0},
+            {"en_US", "1450,5", true, 1450.5},   {"en_US", "1,450.5", false, 0},
             {"en_US", "1 450", false, 0},        {"en_US", "", false, 0},
             {"en_US", "   ", false, 0},          {"en_US", "abc", false, 0},
             {"en_US", "12a", false, 0},          {"en_US", "inf", false, 0},
             {"en_US", "-inf", false, 0},         {"en_US", "nan", false, 0},
             {"en_US", "1e999", false, 0},        {"ru_RU", "1450,5", true, 1450.5},
             {"ru_RU", "-3", true, -3},           {"ru_RU", "1,5e3", true, 1500},
-            {"ru_RU", " 1450,5 ", true, 1450.5}, {"ru_RU", "1450.5", false, 0},
+            {"ru_RU", " 1450,5 ", true, 1450.5}, {"ru_RU", "1450.5", true, 1450.5},
             {"ru_RU", "1\u00a0450", false, 0},   {"ru_RU", "1 450", false, 0},
             {"ru_RU", "1.450,5", false, 0},      {"ru_RU", "", false, 0},
             {"ru_RU", "abc", false, 0},          {"ru_RU", "inf", false, 0},
             {"ru_RU", "nan", false, 0},          {"ru_RU", "1e999", false, 0},
+            {"ru_RU", "1900,5", true, 1900.5},   {"ru_RU", "1,900,5", false, 0},
         };
         for (const auto &row : rows)
             QTest::addRow("%s \"%s\"", row.locale, row.text)
