@@ -140,8 +140,9 @@ void TFormEditGraph::LoadFromGraph(const TLevelGraph &graph)
 
 bool TFormEditGraph::SaveToGraph(TLevelGraph &graph) const
 {
-    // A hidden (automatic) value is handed over as its box holds it: the
-    // operator cannot see it to mend it, so no range is asked of it.
+    // A hidden (automatic) limit is handed over as its box holds it: the
+    // operator cannot see it to mend it, so it is not judged against the
+    // other one.
     const auto shown = [this](const QLineEdit *edit) { return edit->isVisibleTo(this); };
 
     const std::optional<double> yMin = ReadNumber(*EditYMin);
@@ -158,8 +159,12 @@ bool TFormEditGraph::SaveToGraph(TLevelGraph &graph) const
         return RefuseNumber();
     graph.SetYMax(*yMax);
 
+    // A step of 0 or below is refused also behind a ticked "Автомат": the
+    // chart keeps the step and the settings file saves it, and a chart
+    // whose step is not automatic (none is after a restart) paints nothing
+    // with it.
     const std::optional<double> step = ReadNumber(*EditYLabelStep);
-    if (!step || (shown(EditYLabelStep) && *step <= 0))
+    if (!step || *step <= 0)
         return RefuseNumber();
     graph.SetYLabelStep(*step);
 

@@ -46,10 +46,9 @@ public:
     // RightYMin, RightScaleStep, then the four flags. The first value that is
     // refused tells the operator "Правильно вводите числа." and stops there:
     // what was handed over before it stays. Refused are a text that is no
-    // finite number and, where its edit box is shown, a step of 0 or below
-    // (the right step only with the right scale ticked) and a minimum not
-    // below the maximum (only with neither limit automatic). False on a
-    // refusal.
+    // finite number, a main step of 0 or below (shown or not), a right step
+    // of 0 or below with the right scale ticked, and a minimum not below the
+    // maximum (only with neither limit automatic). False on a refusal.
     bool SaveToGraph(TLevelGraph &graph) const;
 };
 

@@ -465,7 +465,10 @@ bool TLevelGraph::CalcRegion()
         m_intervalPointCount = int(std::min(std::trunc(m_intervalSize / m_secondStep),
                                             double(MaxSlots)));
     CalcFactors();
-    if (m_intervalPointCount == 0 || m_yLabelStep <= 1e-100 || m_xLabelStep <= LeastXLabelStep)
+    // An automatic step is chosen in the paint before anything uses it, so
+    // whatever step is stored does not keep the chart from painting.
+    const bool stepMissing = !m_autoYScale && m_yLabelStep <= 1e-100;
+    if (m_intervalPointCount == 0 || stepMissing || m_xLabelStep <= LeastXLabelStep)
         return false;
     m_firstTimeLine = CalcStartNetPoint(m_startTime, m_xLabelStep);
     return true;

@@ -385,7 +385,8 @@ public:
     static double TranslateVal(double v, double lo, double hi, double outLo, double outHi);
 
     // The geometry for the picture's size; false when there is nothing to
-    // paint (no slots, no label steps) or a computation failed (a beep).
+    // paint (no slots, no time label step, no value label step unless
+    // AutoYScale chooses it) or a computation failed (a beep).
     bool CalcRegion();
     // The plot rectangle of the last CalcRegion.
     QRect PlotRect() const;

@@ -318,9 +318,6 @@ private Q_SLOTS:
         QTest::newRow("automatic minimum: not judged against the maximum")
             << none << QStringList{"CheckBoxAutoYMin"} << QStringList{"EditYMin=40"} << ok
             << TScale{29.999, 30, 5, 3, 0.5} << QStringList{"AutoYMin"} << true << 0;
-        QTest::newRow("automatic step: 0 not judged")
-            << none << QStringList{"CheckBoxAutoYScale"} << QStringList{"EditYLabelStep=0"} << ok
-            << TScale{20, 30, 0, 3, 0.5} << QStringList{"AutoYScale"} << true << 0;
         QTest::newRow("right scale off: its step 0 not judged")
             << none << none << QStringList{"EditRightScaleStep=0"} << ok << TScale{20, 30, 5, 3, 0}
             << none << true << 0;
@@ -343,6 +340,9 @@ private Q_SLOTS:
         refused("step beyond the double range", none, "EditYLabelStep=1e999", {20, 30, 2, 0, 1});
         refused("step 0", none, "EditYLabelStep=0", {20, 30, 2, 0, 1});
         refused("step negative", none, "EditYLabelStep=-1", {20, 30, 2, 0, 1});
+        // The chart would keep it and the settings file save it.
+        refused("step 0 behind a ticked box", {"CheckBoxAutoYScale"}, "EditYLabelStep=0",
+                {20, 30, 2, 0, 1});
         refused("right step 0 with the right scale ticked", {"CheckBoxShowRightScale"},
                 "EditRightScaleStep=0", {20, 30, 5, 3, 1});
         refused("minimum equal to the maximum", none, "EditYMin=30", m_old);

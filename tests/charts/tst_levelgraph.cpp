@@ -125,6 +125,7 @@ private Q_SLOTS:
     void cursorAndLimits_data();
     void cursorAndLimits();
     void limitsBeforeFactors();
+    void automaticStepPaintsWhateverStored();
     void exportImage();
     void screenMatchesExport();
     void storeChangesNeedUpdateChanges();
@@ -707,6 +708,26 @@ void TestLevelGraph::limitsBeforeFactors()
     const int top = int(105 - (200 + 30) * 96.0 / 260);
     QCOMPARE(InRow(image, top, X(1), X(2) - 1, clBlue), X(2) - X(1));
     QCOMPARE(InRow(image, 10, 30, 170, clBlue), 0);
+}
+
+// A chart with an automatic step chooses it in the paint, whatever step it
+// holds; one with a step of its own paints nothing with 0.
+void TestLevelGraph::automaticStepPaintsWhateverStored()
+{
+    for (const bool automatic : {true, false}) {
+        TLevelGraph chart;
+        MakeChart(chart);
+        chart.SetYLabelStep(0);
+        chart.SetAutoYScale(automatic);
+        for (int j = 0; j < 10; ++j)
+            chart.AddPoint(0, At(j), 50, false);
+        QCOMPARE(chart.CalcRegion(), automatic);
+        const QImage image = RenderOver(chart, 0);
+        QCOMPARE(chart.YLabelStep(), automatic ? 25.0 : 0.0);
+        QCOMPARE(InRow(image, Y(50), X(1), X(8), clBlue) > 0, automatic);
+        // The value grid of 0 .. 100 by 25 (a time grid line crosses it).
+        QCOMPARE(InRow(image, Y(25) - 1, 40, 160, clGray) > 50, automatic);
+    }
 }
 
 void TestLevelGraph::exportImage()
