@@ -5,7 +5,6 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -111,7 +110,7 @@ TTrendCharts::TTrendCharts(QWidget *window, QWidget *topPanel, TLevelGraph *uppe
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(ZoomButtonWidth, ZoomButtonHeight);
         button->setProperty("Tag", ix);
-        connect(button, &QToolButton::clicked, this, [this, ix] { InverseZoom(ix); });
+        connect(button, &QToolButton::clicked, this, [this, button] { OnGraphZoomClick(button); });
         m_zoomButtons[ix] = button;
     }
     Realign();
@@ -150,6 +149,12 @@ void TTrendCharts::OnCursorMove(TLevelGraph *sender)
         if (chart && chart != sender)
             chart->SetCursorTime(sender->CursorTime());
     }
+}
+
+void TTrendCharts::OnGraphZoomClick(QObject *sender)
+{
+    if (sender)
+        InverseZoom(sender->property("Tag").toInt());
 }
 
 void TTrendCharts::InverseZoom(int ix)
@@ -205,7 +210,6 @@ void TTrendCharts::ShowAllSteps()
     m_align[1] = Align::Bottom;
     LiveChart(1).hide();
     LiveChart(0).hide();
-    QCoreApplication::processEvents();
 
     TLevelGraph &upper = LiveChart(0);
     m_align[0] = Align::Top;

@@ -50,7 +50,8 @@ public:
     static constexpr int ChartCount = 2;
 
     // Puts a maximise button on each chart (tagged with the chart's index,
-    // upper 0) and makes OnCursorMove each chart's OnChange.
+    // upper 0, and clicked into OnGraphZoomClick) and makes OnCursorMove
+    // each chart's OnChange.
     TTrendCharts(QWidget *window, QWidget *topPanel, TLevelGraph *upper, TLevelGraph *lower);
 
     // Upper chart first; a destroyed chart is left out.
@@ -63,6 +64,8 @@ public:
     // Every other chart's cursor goes to the sender's time; their OnChange
     // is not raised.
     void OnCursorMove(TLevelGraph *sender);
+    // A maximise button's click: InverseZoom of the button's tag.
+    void OnGraphZoomClick(QObject *sender);
     // The maximise button's click: shows all when chart ix is flagged as
     // maximised, else maximises it; then inverts its flag, also after an
     // error, which goes to the event ring. Nothing for an ix without a chart.
@@ -70,8 +73,9 @@ public:
     // The two-chart arrangement: the upper chart at the top with half the
     // height below the top panel (of the window's outer height, less 20
     // pixels), the lower one filling the rest, and only the lower one with
-    // time labels. Leaves the maximised flags as they are. Processes pending
-    // events on the way, so a timer may run in between. Errors go to the
+    // time labels. Leaves the maximised flags as they are. Processes no
+    // events on the way, so a click waiting behind the one that asked for
+    // it runs after it, with the flags already inverted. Errors go to the
     // event ring.
     void ShowAll();
     // The upper chart's height in the two-chart arrangement. A window that

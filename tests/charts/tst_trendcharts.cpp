@@ -448,15 +448,42 @@ private Q_SLOTS:
         QCOMPARE(window->lower->geometry().bottom(), window->height() - 1);
     }
 
-    // A timer of the window destroys a chart while show-all lets events run.
-    void chartGoneDuringShowAll()
+    // A fast double click: the second click waits in the queue while the
+    // first one's show-all runs, and comes after it, so the flag agrees
+    // with what is shown.
+    void doubleClickKeepsTheFlag_data()
+    {
+        QTest::addColumn<int>("ix");
+        QTest::newRow("upper") << 0;
+        QTest::newRow("lower") << 1;
+    }
+
+    void doubleClickKeepsTheFlag()
+    {
+        QFETCH(int, ix);
+        TFormGraphFixture window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QToolButton *button = window.charts->ZoomButton(ix);
+        button->click();
+        QVERIFY(window.charts->Maximized(ix));
+        QMetaObject::invokeMethod(button, &QToolButton::click, Qt::QueuedConnection);
+        button->click();
+        QVERIFY(!window.charts->Maximized(ix));
+        QTRY_VERIFY(window.charts->Maximized(ix));
+        QCOMPARE(StateOf(*window.charts->Chart(ix)), Maximized);
+        QCOMPARE(StateOf(*window.charts->Chart(1 - ix)), Aside);
+    }
+
+    // A chart destroyed meanwhile: the step that needs it reports, the
+    // layout stays as far as it got and the flag is inverted all the same.
+    void chartGoneBeforeShowAll()
     {
         TFormGraphFixture window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.charts->InverseZoom(0);
-        TLevelGraph *lower = window.lower;
-        QTimer::singleShot(0, &window, [lower] { delete lower; });
+        delete window.lower;
         const int events = ProgramEventRing().Count();
 
         window.charts->InverseZoom(0);
@@ -464,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(ProgramEventRing().Entry(events).Text,
                  QStringLiteral("Ошибка в TFormGraphFixture::InverseZoom( int ix )"));
         QVERIFY(!window.charts->Maximized(0));
-        QCOMPARE(StateOf(*window.upper), UpperOfTwo);
+        QCOMPARE(StateOf(*window.upper), Maximized);
         QCOMPARE(window.charts->Charts(), QList<TLevelGraph *>{window.upper});
 
         window.charts->InverseZoom(1);
