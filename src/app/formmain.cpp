@@ -167,6 +167,11 @@ void TFormMain::TimerRefreshStateTimer()
 
 TFormMain::~TFormMain()
 {
+    // The working windows go first, writing their settings as they go (the
+    // trend windows their scales, their charts the pens): the power-off
+    // request is the last thing the program does.
+    delete MdiArea;
+    MdiArea = nullptr;
     // FormDestroy: the power-off request follows the end of the program,
     // also when the connection had failed.
     QString refusal;

@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // A named child of the main window; a window without it is a fault of its own.
@@ -628,6 +629,46 @@ private Q_SLOTS:
                  "Компьютер не будет выключен: система отказала в выключении.\n" + refusal);
         QCOMPARE(ProgramEventRing().Count(), events + 1);
         QCOMPARE(ProgramEventRing().Entry(events).Text, "Ошибка в ShutdownComputer: " + refusal);
+    }
+
+    // The windows that write their settings as they go (the trend windows
+    // their scales, their charts the pens) have written them when the
+    // power-off is asked for.
+    void settingsWrittenBeforePowerOff()
+    {
+        class TFilesAtRequest : public RecordingPowerControl
+        {
+        public:
+            std::function<void()> AtRequest;
+            bool RequestPowerOff() override
+            {
+                AtRequest();
+                return RecordingPowerControl::RequestPowerOff();
+            }
+        };
+        const QStringList files = {"config/FormGraphHardParams.INI",
+                                   "config/FormGraphSuspLevel.INI", "config/FormGraphDSUS.INI",
+                                   "GraphColors.INI"};
+        QStringList written;
+        auto *recording = new TFilesAtRequest;
+        recording->AtRequest = [&] {
+            for (const QString &file : files) {
+                if (QFileInfo::exists(m_dir->filePath(file)))
+                    written << file;
+            }
+        };
+        std::unique_ptr<PowerControl> previous =
+            SetPowerControl(std::unique_ptr<PowerControl>(recording));
+        WriteOfflineSettings(QStringLiteral("ShutdownOnExit=1\r\n"));
+        auto form = MakeWindow();
+        m_dialogs->AnswerMessage(mrYes);
+        form->close();
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(files.at(0))));
+        form.reset();
+        const int requests = recording->Requests();
+        SetPowerControl(std::move(previous));
+        QCOMPARE(requests, 1);
+        QCOMPARE(written, files);
     }
 };
 
