@@ -41,7 +41,6 @@ constexpr TTrendWindowDesign DSUS = {
     .SeriesWidth = 2,
     .PrintChartTitles = false,
     .PointWindow = false,
-    .SetupModeAtClick = true,
     .CursorValueCaption = u"Положение делителя потока:",
     // A closed divider reads "0.0 %"; only a slot without data is blank.
     .CursorValueFormat = u"##0.0 %",

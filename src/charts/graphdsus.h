@@ -4,8 +4,8 @@
 
 // The trend of the suspension flow divider's position: the one-chart trend
 // window, with the cursor's time and the divider's position at the cursor
-// in a bar under the chart (the chart's LevelGraphDSUSChange), printed as
-// one picture.
+// in a bar under the chart (TTrendWindow::LevelGraphDSUSChange, the chart's
+// change event), printed as one picture.
 class TFormGraphDSUS : public TTrendWindow
 {
     Q_OBJECT

@@ -26,6 +26,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -103,20 +105,6 @@ bool IsClass(const QObject *object, const char *className)
     return qstrcmp(object->metaObject()->className(), className) == 0;
 }
 
-// The scale dialog on a press with the right button while the set-up mode is
-// on, the mode read at the press; out of it the press moves the cursor as
-// any other press does.
-TLevelGraph::TMouseEvent ScaleDialogAtClick(QWidget *owner)
-{
-    return [editor = GraphScaleEditorHandler(owner)](TLevelGraph *sender, Qt::MouseButtons buttons,
-                                                     Qt::KeyboardModifiers shift, int x, int y) {
-        if (InteractiveSetupMode)
-            editor(sender, buttons, shift, x, y);
-        else
-            sender->MouseDown(buttons & ~Qt::MouseButtons(Qt::RightButton), shift, x, y);
-    };
-}
-
 } // namespace
 
 TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links, QWidget *parent)
@@ -163,9 +151,11 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     }
     m_fill = std::make_unique<TTrendFill>(targets);
     m_loader = new TTrendLoader(m_worker, m_columns, this);
+    m_loader->setObjectName(QStringLiteral("ChartsLoader"));
     connect(m_loader, &TTrendLoader::Rows, this, &TTrendWindow::RowsArrived);
     connect(m_loader, &TTrendLoader::Finished, this, &TTrendWindow::LoadEnded);
     m_csvLoader = new TTrendLoader(m_worker, m_columns, this);
+    m_csvLoader->setObjectName(QStringLiteral("CsvLoader"));
     connect(m_csvLoader, &TTrendLoader::Rows, this, &TTrendWindow::CsvRowsArrived);
     connect(m_csvLoader, &TTrendLoader::Finished, this,
             [this](const QString &error, qint64) { CsvLoadEnded(error); });
@@ -354,10 +344,9 @@ void TTrendWindow::CreateChart(int k)
     connect(chart, &QWidget::customContextMenuRequested, this,
             [this, chart](const QPoint &pos) { ChartMenuRequested(chart, pos); });
     chart->installEventFilter(this);
-    // The handler of the set-up mode; a window that does not keep it gives
-    // and takes it as the mode is switched (ApplySetupMode).
-    if (m_design.SetupModeAtClick)
-        chart->SetOnMouseDown(ScaleDialogAtClick(this));
+    chart->SetOnMouseDown([this](TLevelGraph *sender, Qt::MouseButtons buttons,
+                                 Qt::KeyboardModifiers shift, int x,
+                                 int y) { OnLevelGraphMouseDown(sender, buttons, shift, x, y); });
     m_charts.append(chart);
 
     auto *title =
@@ -430,7 +419,7 @@ void TTrendWindow::CreateCursorBar(TLevelGraph *chart)
     OutFieldCursorVal = field(QStringLiteral("OutFieldCursorVal"), 556, CursorValueWidth);
     OutFieldCursorVal->SetOutFormat(m_design.CursorValueFormat.toString());
 
-    chart->SetOnChange([this](TLevelGraph *) { CursorBarChange(); });
+    chart->SetOnChange([this](TLevelGraph *) { LevelGraphDSUSChange(); });
 }
 
 TLevelGraph *TTrendWindow::Chart(int index) const
@@ -518,9 +507,6 @@ void TTrendWindow::ApplySetupMode()
             if (m_binding)
                 m_binding->BindEditorClick(*this, *arrow);
             arrow->LoadConfig(QString());
-        } else if (IsClass(component, "TLevelGraph") && !m_design.SetupModeAtClick) {
-            static_cast<TLevelGraph *>(component)->SetOnMouseDown(
-                InteractiveSetupMode ? ScaleDialogAtClick(this) : TLevelGraph::TMouseEvent());
         } else if (IsClass(component, "TLabel")) {
             if (m_binding) {
                 m_binding->BindEditorClick(*this, *component);
@@ -556,15 +542,24 @@ void TTrendWindow::SetLegendPens()
     }
 }
 
+void TTrendWindow::OnLevelGraphMouseDown(TLevelGraph *sender, Qt::MouseButtons buttons,
+                                         Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (InteractiveSetupMode)
+        GraphScaleEditorHandler(window())(sender, buttons, shift, x, y);
+    else
+        sender->MouseDown(buttons & ~Qt::MouseButtons(Qt::RightButton), shift, x, y);
+}
+
 void TTrendWindow::ChartMenuRequested(TLevelGraph *chart, const QPoint &pos)
 {
     // In the set-up mode the right button opens the scale dialog instead.
-    if (InteractiveSetupMode && chart->OnMouseDown())
+    if (InteractiveSetupMode)
         return;
     PopupMenu1->popup(chart->mapToGlobal(pos));
 }
 
-void TTrendWindow::CursorBarChange()
+void TTrendWindow::LevelGraphDSUSChange()
 {
     if (!PanelBottom)
         return;
@@ -617,10 +612,23 @@ void TTrendWindow::SetPickerDate(TDateTime date)
 void TTrendWindow::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
-    if (std::exchange(m_shownBefore, true))
+    // The main window shows every window of its frame at start and makes
+    // one of them active after the others: each is asked once the showing
+    // is over, and again whenever its sub-window is activated.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        connect(frame, &QMdiSubWindow::aboutToActivate, this, &TTrendWindow::LoadWhenBroughtForward,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    QMetaObject::invokeMethod(this, &TTrendWindow::LoadWhenBroughtForward, Qt::QueuedConnection);
+}
+
+void TTrendWindow::LoadWhenBroughtForward()
+{
+    if (m_periodKnown || m_load != TLoad::None || !m_connection.Connected() || !isVisible())
         return;
-    if (m_connection.Connected() && m_load == TLoad::None && !m_periodKnown)
-        Reload(false);
+    const auto *frame = qobject_cast<const QMdiSubWindow *>(parentWidget());
+    if (frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() != frame)
+        return;
+    Reload(false);
 }
 
 void TTrendWindow::ButReloadClick()
@@ -723,6 +731,7 @@ void TTrendWindow::ApplyPeriod()
     m_periodStart = m_request.Start;
     m_periodStop = m_request.Stop;
     m_periodKnown = true;
+    m_curvesIncomplete = true;
     m_followsToday = m_request.Today;
     SetChartsPeriod(m_periodStart, m_periodStop, m_pickedShift);
     m_lastFillTime = m_periodStart - OneMinute;
@@ -740,7 +749,7 @@ void TTrendWindow::RowsArrived(const TTrendRows &rows)
     // every 250 ms.
     m_fill->Add(rows);
     m_lastFillTime = m_fill->LastFillTime();
-    CursorBarChange();
+    LevelGraphDSUSChange();
 }
 
 void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
@@ -751,6 +760,8 @@ void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
     if (error.isEmpty()) {
         if (load == TLoad::Reload && !m_periodApplied)
             ApplyPeriod();
+        if (load == TLoad::Reload)
+            m_curvesIncomplete = false;
         RepaintCharts();
         if (rowCount > 0) {
             for (TLevelGraph *chart : std::as_const(m_charts)) {
@@ -763,9 +774,14 @@ void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
         RepaintCharts();
         // The next tick tries again, so that a period asked for is not lost.
         m_reloadRequest = true;
-        Fault(FaultText(u"Reload()"), QStringLiteral("Графики за ") + DayText(m_request.Date) +
-                                          ShiftWords(m_request.Shift) +
-                                          QStringLiteral(" не загружены: ") + error);
+        QString words = QStringLiteral("Графики за ") + DayText(m_request.Date) +
+                        ShiftWords(m_request.Shift) + QStringLiteral(" не загружены: ") + error;
+        // What is shown is the part of another period that an earlier
+        // reload, superseded by this one, had put in.
+        if (!m_periodApplied && m_curvesIncomplete)
+            words += QStringLiteral("; на экране неполные графики за ") + DayText(m_pickedDate) +
+                     ShiftWords(m_pickedShift);
+        Fault(FaultText(u"Reload()"), words);
     } else {
         RepaintCharts();
         Fault(FaultText(u"CheckForUpdates()."),
@@ -773,6 +789,8 @@ void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
     }
     if (load == TLoad::Reload)
         SetWaiting(false);
+    // The cursor may have moved with a new period that brought no rows.
+    LevelGraphDSUSChange();
     Q_EMIT LoadFinished();
 }
 
@@ -873,6 +891,20 @@ QString TTrendWindow::StatusText() const
 
 bool TTrendWindow::Print(const TFillTemplate &fill)
 {
+    // Never a part of a period under its date.
+    QString partial;
+    if (m_load == TLoad::Reload)
+        partial = QStringLiteral("Графики за ") + DayText(m_request.Date) +
+                  ShiftWords(m_request.Shift) +
+                  QStringLiteral(" ещё загружаются.\nНапечатайте их, когда загрузка закончится.");
+    else if (m_curvesIncomplete)
+        partial = QStringLiteral("Графики за ") + DayText(m_pickedDate) +
+                  ShiftWords(m_pickedShift) +
+                  QStringLiteral(" загружены не полностью.\nНапечатайте их после новой загрузки.");
+    if (!partial.isEmpty()) {
+        MessageDlg(partial, windowTitle(), mtWarning, mbOK, mbOK);
+        return false;
+    }
     ShowAll();
     const QString templatePath = TemplateDir + QLatin1Char('/') + m_design.PrintTemplate.toString();
     QStringList names = {QStringLiteral("QRLabelTitle"), QStringLiteral("QRLabelDate")};
@@ -904,6 +936,10 @@ void TTrendWindow::SaveCsvClick()
 {
     if (!m_periodKnown)
         return;
+    // The period of the name offered: a reload that arrives while the file
+    // dialog is open changes neither the name nor the samples.
+    const TDateTime start = m_periodStart;
+    const TDateTime stop = m_periodStop;
     const QString suggested = m_design.Caption.toString() + QLatin1Char(' ') +
                               FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_pickedDate) +
                               ShiftWords(m_pickedShift).replace(QLatin1Char(','), QString()) +
@@ -915,7 +951,7 @@ void TTrendWindow::SaveCsvClick()
     QStringList header = {QStringLiteral("Время")};
     header << m_columns;
     m_csvRows = {header};
-    m_csvLoader->Load(m_periodStart, m_periodStop);
+    m_csvLoader->Load(start, stop);
 }
 
 void TTrendWindow::CsvRowsArrived(const TTrendRows &rows)

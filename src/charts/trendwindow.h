@@ -100,10 +100,6 @@ struct TTrendWindowDesign
     // The charts' popup offers the point window ("Показать цифровые
     // значения").
     bool PointWindow = true;
-    // The charts carry their scale-dialog handler for good and it reads the
-    // set-up mode when a chart is pressed, instead of being given and taken
-    // away as the mode is switched.
-    bool SetupModeAtClick = false;
     // A window of one chart may write the cursor's time and its first
     // series' value in a bar at the bottom of the chart: the value's caption
     // and number picture; no bar when the caption is empty.
@@ -195,22 +191,33 @@ public:
     // "Показать цифровые значения": the point window's business.
     void CmdShowSatelliteClick();
     // "Сохранить данные в CSV": asks for a file, fetches the samples of the
-    // shown period and writes the time and the window's columns.
+    // shown period and writes the time and the window's columns. The name
+    // offered and the samples are of the period shown when it was asked
+    // for, also when another period arrives while the file dialog is open.
     void SaveCsvClick();
 
-    // Binds the arrows, captions and charts for the present set-up mode,
-    // reloads the arrows' looks and the captions' fonts, then the legend pens.
+    // Every chart's mouse-down handler, set for good: reads the set-up mode
+    // at the press. In it a press with the right button opens the scale
+    // dialog, owned by the main window (the window's top-level window); out
+    // of it the press moves the cursor as any other press does.
+    void OnLevelGraphMouseDown(TLevelGraph *sender, Qt::MouseButtons buttons,
+                               Qt::KeyboardModifiers shift, int x, int y);
+
+    // Binds the arrows and captions for the present set-up mode, reloads the
+    // arrows' looks and the captions' fonts, then the legend pens.
     void ApplySetupMode() override;
     // Series pens from the legend arrows: of chart k, series 0 starts red
     // with the width of the pen before; ArrowLegend<k+1><j> gives series j-1
     // its colour and width, up to the first arrow missing.
     void SetLegendPens();
 
-    // The cursor bar of a window of one chart: the cursor's date and time,
-    // and its first series' value at the cursor through the value's picture,
-    // blank for a slot without data. The chart's change event, and the end
-    // of every batch of samples put into the chart.
-    void CursorBarChange();
+    // The cursor bar of a window of one chart (the flow divider's chart
+    // LevelGraphDSUS): the cursor's date and time, and its first series'
+    // value at the cursor through the value's picture, blank for a slot
+    // without data. The chart's change event, the end of every batch of
+    // samples put into the chart and the end of every load, also of one
+    // that brought nothing. Nothing in a window without the bar.
+    void LevelGraphDSUSChange();
     // The bar's two spacers take (bar width - 630)/2 each, which centres the
     // 630-pixel part between them.
     void PanelBottomResize();
@@ -223,7 +230,9 @@ public:
     // with the title, the picked date, the chart titles (where the window
     // prints them) and the pictures.
     // False when a picture cannot be written (said in a message) or the
-    // template was not shown.
+    // template was not shown; also, with a message and nothing exported,
+    // while a reload is out or the charts hold a period whose load did not
+    // end (see CurvesIncomplete).
     bool Print(const TFillTemplate &fill);
 
     // The window's components in the order it created them.
@@ -242,6 +251,11 @@ public:
     TDateTime PeriodStop() const { return m_periodStop; }
     TDateTime LastFillTime() const { return m_lastFillTime; }
     TLoad Loading() const { return m_load; }
+    // The charts hold part of their period: the reload that put it there is
+    // still out, or was superseded or failed before its end. When a reload
+    // that superseded it fails, the status line says so; a reload that ends
+    // well clears it.
+    bool CurvesIncomplete() const { return m_curvesIncomplete; }
     bool ReloadRequested() const { return m_reloadRequest; }
     int TickCount() const { return m_tickCount; }
     // The statement of the charts' last load.
@@ -264,8 +278,10 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // Brought forward for the first time with the connection open: the
-    // curves of the period at once, not at the timer's first tick.
+    // Brought forward with the connection open and nothing loaded yet: the
+    // curves of the period at once, not at the timer's first tick. In the
+    // main window's frame that is when its sub-window is made the active one
+    // (the main window shows all its windows at start, one in front).
     void showEvent(QShowEvent *event) override;
     // Enter that a chart with the focus takes for a character and lets pass.
     void keyPressEvent(QKeyEvent *event) override;
@@ -292,6 +308,8 @@ private:
     void FormResize();
     void PlaceTopPanel();
 
+    // The first load when the window is shown and in front (see showEvent).
+    void LoadWhenBroughtForward();
     void Reload(bool byOperator);
     void CheckForUpdates();
     void RowsArrived(const TTrendRows &rows);
@@ -365,7 +383,7 @@ private:
     TDateTime m_periodStart = 0;
     TDateTime m_periodStop = 0;
     bool m_periodKnown = false;
-    bool m_shownBefore = false;
+    bool m_curvesIncomplete = false;
     // The charts follow the production day as it rolls over: the picked day
     // was the current one when it was loaded.
     bool m_followsToday = true;

@@ -428,22 +428,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("templateFile");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("handlerFollowsTheMode");
         QTest::newRow("process parameters") << "FormGraphHardParams"
                                             << "ActionPrintHardParams"
                                             << "PrintWeb2.html"
                                             << "Temp/HP_pic1.bmp"
-                                            << "LabelName1" << true;
+                                            << "LabelName1";
         QTest::newRow("levels") << "FormGraphSuspLevel"
                                 << "ActionPrintLevelGraph"
                                 << "PrintWeb2.html"
                                 << "Temp/SL_pic1.bmp"
-                                << "LabelName2" << true;
+                                << "LabelName2";
         QTest::newRow("flow divider") << "FormGraphDSUS"
                                       << "ActionPrintDiverGraph"
                                       << "PrintWeb1.html"
                                       << "Temp/DIV_pic0.bmp"
-                                      << "LabelTitle4" << false;
+                                      << "LabelTitle4";
     }
 
     void trendWindowsWiring()
@@ -453,7 +452,6 @@ private Q_SLOTS:
         QFETCH(QString, templateFile);
         QFETCH(QString, picture);
         QFETCH(QString, caption);
-        QFETCH(bool, handlerFollowsTheMode);
         WriteOfflineSettings();
         auto form = MakeWindow();
         form->show();
@@ -474,7 +472,8 @@ private Q_SLOTS:
         QVERIFY(chart->OnMouseDown());
         QCOMPARE(label->cursor().shape(), Qt::CrossCursor);
         config->ButColorConfigOffClick();
-        QCOMPARE(bool(chart->OnMouseDown()), !handlerFollowsTheMode);
+        // The chart's handler reads the mode at the press, in every window.
+        QVERIFY(chart->OnMouseDown());
         QCOMPARE(label->cursor().shape(), Qt::ArrowCursor);
     }
 

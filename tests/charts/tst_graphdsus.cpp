@@ -1,6 +1,6 @@
 // The flow divider's trend window against the private MariaDB server: the
 // cursor bar under its chart (after a reload, stepped onto a closed divider
-// and onto a gap, kept by a reload that brings nothing), the bar's centring,
+// and onto a gap, following a reload that brings nothing), the bar's centring,
 // the scale dialog's press read in the set-up mode of the moment, the timer's
 // phase and the one-picture printout.
 #include "charts/graphdsus.h"
@@ -199,20 +199,29 @@ private Q_SLOTS:
         QCOMPARE(ValueText(), value);
     }
 
-    // A reload that brings nothing, or fails, leaves the bar with what it
-    // showed, while the chart moves on to the period asked for.
-    void reloadWithoutRowsKeepsTheBar_data()
+    // After every load the bar shows the cursor's moment: a reload that
+    // brings nothing moves it with the chart to the middle of the new
+    // period (blank, no data there); one that fails leaves the chart and the
+    // bar as they were.
+    void barFollowsEveryLoad_data()
     {
         QTest::addColumn<bool>("serverGone");
         QTest::addColumn<QString>("ringText");
-        QTest::newRow("a day without samples") << false << QString();
-        QTest::newRow("the server gone") << true << "Ошибка в TFormGraphDSUS::Reload()";
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a day without samples")
+            << false << QString() << "13.05.2024 19:00:00" << QString();
+        QTest::newRow("the server gone") << true << "Ошибка в TFormGraphDSUS::Reload()"
+                                         << "14.05.2024 18:58:00"
+                                         << "0.0 %";
     }
 
-    void reloadWithoutRowsKeepsTheBar()
+    void barFollowsEveryLoad()
     {
         QFETCH(bool, serverGone);
         QFETCH(QString, ringText);
+        QFETCH(QString, time);
+        QFETCH(QString, value);
         QVERIFY(Load(Day(5, 14)));
         Chart().KeyDown(TLevelGraph::VK_LEFT);
         Chart().KeyDown(TLevelGraph::VK_LEFT);
@@ -224,8 +233,9 @@ private Q_SLOTS:
             m_worker->SetParams(dead);
         }
         QVERIFY(Load(Day(5, 13)));
-        QCOMPARE(TimeText(), "14.05.2024 18:58:00");
-        QCOMPARE(ValueText(), "0.0 %");
+        QCOMPARE(TimeText(), time);
+        QCOMPARE(TimeText(), FormatDateTime("dd.mm.yyyy hh:nn:ss", Chart().CursorTime()));
+        QCOMPARE(ValueText(), value);
         if (serverGone) {
             QCOMPARE(ProgramEventRing().Count(), ring + 1);
             QCOMPARE(LastRingText(), ringText);

@@ -6,6 +6,7 @@
 #include "charts/graphsusplevel.h"
 #include "charts/levelgraph.h"
 #include "charts/trendcharts.h"
+#include "charts/trendloader.h"
 #include "core/connection.h"
 #include "core/dbworker.h"
 #include "core/eventlog.h"
@@ -16,21 +17,28 @@
 #include "testdatabase.h"
 
 #include "platform/csvexport.h"
+#include "platform/dialogrecorder.h"
 #include "platform/formatdatetime.h"
 #include "platform/formatfloat.h"
 #include "platform/inifile.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -340,16 +348,54 @@ private Q_SLOTS:
         QVERIFY(WaitPanel().isHidden());
     }
 
-    // Brought forward the first time, the window loads its period at once;
-    // later shows load nothing more.
+    // Shown the first time, the window loads its period at once; later
+    // shows load nothing more.
     void firstShowLoads()
     {
+        QSignalSpy finished(&Form(), &TTrendWindow::LoadFinished);
         Form().show();
-        QCOMPARE(Form().Loading(), TTrendWindow::TLoad::Reload);
-        QVERIFY(WaitLoaded());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(Form().PickedDate(), Day(5, 15));
         Form().hide();
         Form().show();
+        QTest::qWait(50);
         QCOMPARE(Form().Loading(), TTrendWindow::TLoad::None);
+        QCOMPARE(finished.size(), 1);
+    }
+
+    // In the main window's frame every window is shown at start and one of
+    // them is put in front: the window behind loads nothing until it is
+    // brought forward itself, then at once, and only the first time.
+    void loadsWhenBroughtForward()
+    {
+        QMainWindow main;
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(1000, 700);
+        const auto unparent = qScopeGuard([this] { Form().setParent(nullptr); });
+        // Added last, the trend window is the last one the frame activates
+        // while it shows them.
+        QMdiSubWindow *menu = area->addSubWindow(new QWidget, Qt::FramelessWindowHint);
+        menu->showMaximized();
+        QMdiSubWindow *frame = area->addSubWindow(&Form(), Qt::FramelessWindowHint);
+        frame->showMaximized();
+        QSignalSpy finished(&Form(), &TTrendWindow::LoadFinished);
+        main.show();
+        area->setActiveSubWindow(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTest::qWait(200);
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(Form().Statement().isEmpty());
+
+        frame->showMaximized();
+        area->setActiveSubWindow(frame);
+        frame->raise();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+        QCOMPARE(Form().PickedDate(), Day(5, 15));
+        area->setActiveSubWindow(menu);
+        area->setActiveSubWindow(frame);
+        QTest::qWait(100);
+        QCOMPARE(finished.size(), 1);
     }
 
     void comboOutOfRangeLoadsBothShifts()
@@ -644,7 +690,6 @@ private Q_SLOTS:
         QCOMPARE(arrow->ConfigName(), Form().SettingsPath());
         QCOMPARE(arrow->Color(), clGreen);
         QCOMPARE(Chart(0).GetGraphPen(1)->Color(), clGreen);
-        QVERIFY(!Chart(0).OnMouseDown());
 
         const QStringList elements = {"LabelLeft",     "LabelTitle",    "LabelName1",
                                       "LabelLegend11", "ArrowLegend11", "LabelLegend12",
@@ -659,8 +704,62 @@ private Q_SLOTS:
                 bound << element + (on ? "+" : "-");
             QCOMPARE(m_binding.Bound, bound);
             QCOMPARE(m_binding.Fonts, captions);
-            QCOMPARE(bool(Chart(0).OnMouseDown()), on);
-            QCOMPARE(bool(Chart(1).OnMouseDown()), on);
+        }
+    }
+
+    // The charts' handler stays and asks the set-up mode at the press, as in
+    // the flow divider's window: in it the right button opens the scale
+    // dialog, owned by the main window; out of it the press moves the
+    // cursor of both charts.
+    void rightPressAsksTheSetupMode_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("setupMode");
+        QTest::newRow("process parameters, out of the set-up mode") << Kind::HardParams << false;
+        QTest::newRow("process parameters, in the set-up mode") << Kind::HardParams << true;
+        QTest::newRow("levels, out of the set-up mode") << Kind::SuspLevel << false;
+        QTest::newRow("levels, in the set-up mode") << Kind::SuspLevel << true;
+    }
+
+    void rightPressAsksTheSetupMode()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, setupMode);
+        Form(kind);
+        QMainWindow main;
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(1000, 700);
+        const auto unparent = qScopeGuard([this] { Form().setParent(nullptr); });
+        area->addSubWindow(&Form(), Qt::FramelessWindowHint)->showMaximized();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(Load(Day(5, 14)));
+        const TDateTime before = Chart(0).CursorTime();
+        // Switched without the window being told: the press reads it.
+        InteractiveSetupMode = setupMode;
+        QString dialog;
+        QWidget *owner = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                dialog = modal->metaObject()->className();
+                owner = modal->parentWidget();
+                modal->close();
+            }
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        const int x = int(Chart(0).TimeToScreenX(At(5, 14, 10, 0)));
+        QTest::mouseClick(&Chart(0), Qt::RightButton, {}, QPoint(x, Chart(0).height() / 2));
+        QTest::qWait(50);
+        if (setupMode) {
+            QCOMPARE(dialog, "TFormEditGraph");
+            QCOMPARE(owner, &main);
+            QCOMPARE(Chart(0).CursorTime(), before);
+        } else {
+            QCOMPARE(dialog, QString());
+            QVERIFY(qAbs(Chart(0).CursorTime() - At(5, 14, 10, 0)) < 3.0 / 1440);
+            QCOMPARE(Chart(1).CursorTime(), Chart(0).CursorTime());
         }
     }
 
@@ -799,6 +898,120 @@ private Q_SLOTS:
         QFile file(m_dir->filePath("data.csv"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+    }
+
+    // Another day arrives while the file dialog is open: the file holds the
+    // samples of the day its offered name gives.
+    void csvOfTheNamedPeriod()
+    {
+        QVERIFY(Load(Day(5, 14)));
+        QString offered;
+        bool loaded = false;
+        SetCsvFileNameHook([&](QWidget *, const QString &suggested) {
+            offered = suggested;
+            loaded = Load(Day(5, 15));
+            return m_dir->filePath("data.csv");
+        });
+        QSignalSpy finished(&Form(), &TTrendWindow::CsvFinished);
+        Form().findChild<QAction *>("CmdSaveCsv")->trigger();
+        QVERIFY(finished.wait(10000));
+        QVERIFY(loaded);
+        QCOMPARE(Form().PickedDate(), Day(5, 15));
+        QCOMPARE(offered, "Параметры процесса обогащения в тяжелых средах 2024-05-14.csv");
+        QFile file(m_dir->filePath("data.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains("\r\n14.05.2024 07:00:00;1800;1850;40.5\r\n"));
+        QVERIFY(text.endsWith("\r\n15.05.2024 06:59:30;1910;1850;42\r\n"));
+    }
+
+    // The print asked for while a reload is out, its rows half in the
+    // charts under the new date: a message, no picture, no page.
+    void printWhileALoadIsOut()
+    {
+        Form().resize(1100, 700);
+        QVERIFY(Load(Day(5, 14)));
+        int pages = 0;
+        QStringList values;
+        const TTrendWindow::TFillTemplate fill = [&](const QString &, const QStringList *,
+                                                     const QStringList *v) {
+            ++pages;
+            values = *v;
+            return true;
+        };
+        DialogRecorder recorder;
+        bool printed = true;
+        TDateTime shown = 0;
+        QObject context;
+        connect(Form().findChild<TTrendLoader *>("ChartsLoader"), &TTrendLoader::Rows, &context,
+                [&] {
+                    shown = Form().PickedDate();
+                    printed = Form().Print(fill);
+                });
+        SetPicker(Day(5, 15));
+        Form().ButReloadClick();
+        QVERIFY(!Form().Print(fill));
+        QVERIFY(WaitLoaded());
+        QCOMPARE(shown, Day(5, 15));
+        QVERIFY(!printed);
+        QCOMPARE(pages, 0);
+        QVERIFY(!QFileInfo::exists(TempDir + "/HP_pic0.bmp"));
+        // Before the rows, and with every batch of them.
+        QVERIFY(recorder.Messages().size() >= 2);
+        for (const DialogRecorder::Message &message : recorder.Messages()) {
+            QCOMPARE(message.Text, "Графики за 15.05.2024 ещё загружаются.\n"
+                                   "Напечатайте их, когда загрузка закончится.");
+            QCOMPARE(message.Icon, mtWarning);
+        }
+
+        QVERIFY(Form().Print(fill));
+        QCOMPARE(pages, 1);
+        QCOMPARE(values.at(1), "15.05.2024");
+    }
+
+    // A reload superseded after its first rows are in the charts, and the
+    // reload that superseded it fails: the status line says that the curves
+    // shown are incomplete, and they are not printed, until a reload ends
+    // well.
+    void supersededCurvesAreMarked()
+    {
+        Form().resize(1100, 700);
+        bool superseded = false;
+        QObject context;
+        connect(Form().findChild<TTrendLoader *>("ChartsLoader"), &TTrendLoader::Rows, &context,
+                [&] {
+                    if (std::exchange(superseded, true))
+                        return;
+                    QVERIFY(m_db.Run("rename table pu_data to pu_data_away").isActive());
+                    SetPicker(Day(5, 15));
+                    Form().ButReloadClick();
+                });
+        QSignalSpy finished(&Form(), &TTrendWindow::LoadFinished);
+        QVERIFY(Load(Day(5, 14)));
+        QVERIFY(m_db.Run("rename table pu_data_away to pu_data").isActive());
+        QVERIFY(superseded);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(Form().PickedDate(), Day(5, 14));
+        QVERIFY(Shown(0, 0, At(5, 14, 7, 5)));
+        QVERIFY(Form().CurvesIncomplete());
+        QVERIFY2(Form().StatusText().startsWith("Графики за 15.05.2024 не загружены: ") &&
+                     Form().StatusText().endsWith("; на экране неполные графики за 14.05.2024"),
+                 qPrintable(Form().StatusText()));
+
+        DialogRecorder recorder;
+        int pages = 0;
+        QVERIFY(!Form().Print([&](const QString &, const QStringList *, const QStringList *) {
+            ++pages;
+            return true;
+        }));
+        QCOMPARE(pages, 0);
+        QCOMPARE(recorder.Messages().size(), 1);
+        QCOMPARE(recorder.Messages().at(0).Text, "Графики за 14.05.2024 загружены не полностью.\n"
+                                                 "Напечатайте их после новой загрузки.");
+
+        QVERIFY(Load(Day(5, 14)));
+        QVERIFY(!Form().CurvesIncomplete());
+        QCOMPARE(Form().StatusText(), QString());
     }
 };
 
