@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -130,7 +131,13 @@ void TFormConfig::CreateGeneralPage()
     MakeLabel(QStringLiteral("Адрес сервера:"), mysql, QRect(12, 30, 164, 22));
     EditMySQL_Host = new QLineEdit(mysql);
     EditMySQL_Host->setObjectName(QStringLiteral("EditMySQL_Host"));
-    EditMySQL_Host->setGeometry(180, 28, 232, 24);
+    EditMySQL_Host->setGeometry(180, 28, 150, 24);
+    EditMySQL_Port = new QSpinBox(mysql);
+    EditMySQL_Port->setObjectName(QStringLiteral("EditMySQL_Port"));
+    EditMySQL_Port->setGeometry(336, 28, 76, 24);
+    EditMySQL_Port->setRange(1, 65535);
+    EditMySQL_Port->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    EditMySQL_Port->setToolTip(QStringLiteral("Порт сервера"));
     MakeLabel(QStringLiteral("Имя пользователя:"), mysql, QRect(12, 62, 164, 22));
     EditMySQL_Login = new QLineEdit(mysql);
     EditMySQL_Login->setObjectName(QStringLiteral("EditMySQL_Login"));
@@ -388,6 +395,7 @@ void TFormConfig::ShowStartChange(int day, int hour)
 void TFormConfig::SetGeneralPage()
 {
     EditMySQL_Host->setText(m_settings.MySQLHost);
+    EditMySQL_Port->setValue(m_settings.MySQLPort);
     EditMySQL_Login->setText(m_settings.MySQLLogin);
     CheckBoxSavePassword->setChecked(m_settings.SavePassword);
     CheckBoxSavePasswordClick();
@@ -446,6 +454,7 @@ void TFormConfig::ApplyGeneralPage()
     FirstChangeStart = PendingStartHour;
     ShutdownOnExit = CheckBoxShutdownOnExit->isChecked();
     m_settings.MySQLHost = EditMySQL_Host->text();
+    m_settings.MySQLPort = EditMySQL_Port->value();
     m_settings.MySQLLogin = EditMySQL_Login->text();
     m_settings.SavePassword = CheckBoxSavePassword->isChecked();
     if (m_settings.SavePassword)
@@ -459,6 +468,7 @@ void TFormConfig::ButMySQL_TestClick()
     SQLConnectionTest->Close();
     CopyConnectionSettings(m_connection, *SQLConnectionTest);
     SetConnectionParam(QStringLiteral("HostName"), EditMySQL_Host->text(), *SQLConnectionTest);
+    SQLConnectionTest->Port = EditMySQL_Port->value();
     SetConnectionParam(QStringLiteral("User_Name"), EditMySQL_Login->text(), *SQLConnectionTest);
     SetConnectionParam(QStringLiteral("Password"), EditMySQL_Password->text(), *SQLConnectionTest);
     const TDriverGeneration driver = DriverGeneration(m_settings.MySQLVersion);

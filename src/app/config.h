@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -94,6 +95,7 @@ public:
     QPushButton *ButClose = nullptr;
 
     QLineEdit *EditMySQL_Host = nullptr;
+    QSpinBox *EditMySQL_Port = nullptr;
     QLineEdit *EditMySQL_Login = nullptr;
     QCheckBox *CheckBoxSavePassword = nullptr;
     QLineEdit *EditMySQL_Password = nullptr;

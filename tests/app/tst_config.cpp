@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringEncoder>
@@ -618,15 +619,18 @@ private Q_SLOTS:
     void generalPageIsAppliedOnlyOnRequest()
     {
         m_settings.MySQLHost = "10.0.0.1";
+        m_settings.MySQLPort = 3307;
         m_settings.MySQLLogin = "operator";
         const QStringList paramsBefore = m_offline.Params;
         auto form = MakeForm(m_offline);
         form->show();
         QCOMPARE(form->EditMySQL_Host->text(), "10.0.0.1");
+        QCOMPARE(form->EditMySQL_Port->value(), 3307);
         QCOMPARE(form->EditMySQL_Login->text(), "operator");
         QVERIFY(!form->CheckBoxShutdownOnExit->isChecked());
 
         form->EditMySQL_Host->setText("10.0.0.2");
+        form->EditMySQL_Port->setValue(13306);
         form->EditMySQL_Login->setText("shift");
         form->CheckBoxShutdownOnExit->setChecked(true);
         form->ButIncDay->click();
@@ -636,6 +640,7 @@ private Q_SLOTS:
 
         form->ButApplyGeneralPage->click();
         QCOMPARE(m_settings.MySQLHost, "10.0.0.2");
+        QCOMPARE(m_settings.MySQLPort, 13306);
         QCOMPARE(m_settings.MySQLLogin, "shift");
         QVERIFY(ShutdownOnExit);
         QCOMPARE(DateIncrement, 1);
@@ -742,6 +747,7 @@ private Q_SLOTS:
         form->show();
         const qsizetype shown = m_dialogs->Messages().size();
         form->EditMySQL_Host->setText("127.0.0.1");
+        form->EditMySQL_Port->setValue(1);
         form->EditMySQL_Login->setText("operator");
         form->CheckBoxSavePassword->setChecked(true);
         form->EditMySQL_Password->setText("typed");
@@ -762,7 +768,7 @@ private Q_SLOTS:
         QCOMPARE(test.Param("User_Name"), "operator");
         QCOMPARE(test.Param("Password"), "typed");
         QCOMPARE(test.Param("Database"), m_offline.Param("Database"));
-        QCOMPARE(test.Port, m_offline.Port);
+        QCOMPARE(test.Port, 1);
         QTEST(test.GetDriverFunc, "driverFunc");
         QTEST(test.LibraryName, "library");
         QTEST(test.VendorLib, "vendorLib");
@@ -779,6 +785,7 @@ private Q_SLOTS:
         CopyConnectionSettings(m_online, program);
         SetConnectionParam("Password", "old", program);
         m_settings.MySQLHost = server->Host;
+        m_settings.MySQLPort = server->Port;
         m_settings.MySQLLogin = server->User;
         m_settings.MySQLPassword = server->Password;
         m_settings.SavePassword = true;
