@@ -3,6 +3,7 @@
 #include "reports/gridkit.h"
 
 #include "platform/dialogs.h"
+#include "platform/savefile.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QTableView>
+#include <QTextLayout>
 #include <QToolBar>
 
 #include <algorithm>
@@ -33,25 +35,98 @@ QFont SmallFont()
 
 const QColor TitleFill(224, 224, 224);
 
+// A cell's text as the grid shows it.
+QString CellText(const QModelIndex &index)
+{
+    const QVariant text = index.data(TGridModel::TextRole);
+    return text.isValid() ? text.toString() : index.data().toString();
+}
+
+// Cells' texts broken into the lines they take in a column.
+class TCellLines
+{
+public:
+    TCellLines(const QFont &font, QPaintDevice *device)
+        : m_font(font)
+        , m_device(device)
+        , m_metrics(font, device)
+    {
+    }
+
+    double LineHeight() const { return std::max(1.0, m_metrics.lineSpacing()); }
+
+    // Broken where the text breaks its lines and at word boundaries, inside
+    // a word only when the word alone is wider than `width`. Never empty.
+    QStringList operator()(const QString &text, double width) const
+    {
+        const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+        if (!breaks && m_metrics.horizontalAdvance(text) <= width)
+            return {text};
+        QString body = text;
+        body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        body.replace(QLatin1Char('\r'), QChar::LineSeparator);
+        body.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(body, m_font, m_device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1.0));
+            QString part = body.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() &&
+                   (part.back().isSpace() || part.back() == QChar::LineSeparator))
+                part.chop(1);
+            lines << part;
+        }
+        layout.endLayout();
+        if (lines.isEmpty())
+            lines << QString();
+        return lines;
+    }
+
+private:
+    QFont m_font;
+    QPaintDevice *m_device;
+    QFontMetricsF m_metrics;
+};
+
 } // namespace
 
 // Where things go on a page, in the printer's device pixels; the grid itself
 // is drawn in screen pixels scaled by Scale.
 struct TGridPrinter::TLayout
 {
+    // Where a page begins: a row, and the first of its text lines shown
+    // there (more than 0 when a row taller than a page goes on from the
+    // page before).
+    struct TPageStart
+    {
+        int Row = 0;
+        int Line = 0;
+    };
+
     QList<int> Columns; // logical columns in visual order
     QList<int> Lefts;   // screen pixels from the grid's left
     QList<int> Widths;
     int GridWidth = 0;
     int TitleHeight = 0; // screen pixels
     int RowHeight = 0;
+    QFont CellFont;
+    double LineHeight = 1; // screen pixels, a line of a cell's text
+    double Padding = 0;    // above and below a row's lines together
     double Scale = 1;
     double HeadingHeight = 0; // device pixels, blank lines included
     double FooterHeight = 0;
-    int FirstPageRows = 1;
-    int PageRows = 1;
     int Rows = 0;
-    int Pages = 1;
+    QList<int> RowLines; // text lines of each row
+    QList<TPageStart> Pages;
+
+    // Screen pixels that `lines` lines of a row take.
+    double Height(int lines) const { return Padding + lines * LineHeight; }
+    // The text width of a column, inside its margins.
+    double TextWidth(qsizetype column) const { return Widths.at(column) - 6; }
 };
 
 TGridPrinter::TGridPrinter(QTableView &grid, QObject *parent)
@@ -88,7 +163,7 @@ QStringList TGridPrinter::HeadingText() const
     return lines;
 }
 
-TGridPrinter::TLayout TGridPrinter::Measure(QPrinter &printer) const
+TGridPrinter::TLayout TGridPrinter::Measure(QPagedPaintDevice &printer) const
 {
     TLayout layout;
     const QHeaderView *header = m_grid.horizontalHeader();
@@ -103,7 +178,15 @@ TGridPrinter::TLayout TGridPrinter::Measure(QPrinter &printer) const
     }
     layout.TitleHeight = std::max(header->height(), header->sizeHint().height());
     layout.RowHeight = std::max(1, m_grid.verticalHeader()->defaultSectionSize());
-    layout.Rows = m_grid.model() ? m_grid.model()->rowCount() : 0;
+    const QAbstractItemModel *model = m_grid.model();
+    layout.Rows = model ? model->rowCount() : 0;
+
+    // The grid's face at its size on the screen, scaled with the grid.
+    layout.CellFont = m_grid.font();
+    layout.CellFont.setPixelSize(QFontInfo(m_grid.font()).pixelSize());
+    const TCellLines cellLines(layout.CellFont, &printer);
+    layout.LineHeight = cellLines.LineHeight();
+    layout.Padding = std::max(0.0, layout.RowHeight - layout.LineHeight);
 
     const double pageWidth = printer.width();
     const double pageHeight = printer.height();
@@ -113,22 +196,54 @@ TGridPrinter::TLayout TGridPrinter::Measure(QPrinter &printer) const
     layout.HeadingHeight = 4 * small.lineSpacing() + m_heading.size() * heading.lineSpacing();
     layout.FooterHeight = 1.5 * small.lineSpacing();
 
-    const double row = layout.RowHeight * layout.Scale;
-    const double titles = layout.TitleHeight * layout.Scale;
-    const double body = pageHeight - layout.FooterHeight - titles;
-    layout.PageRows = std::max(1, int(std::floor(body / row)));
-    layout.FirstPageRows = std::max(1, int(std::floor((body - layout.HeadingHeight) / row)));
-    const int rest = std::max(0, layout.Rows - layout.FirstPageRows);
-    layout.Pages = 1 + (rest + layout.PageRows - 1) / layout.PageRows;
+    // A row is as tall as its longest cell's text.
+    layout.RowLines.reserve(layout.Rows);
+    for (int row = 0; row < layout.Rows; ++row) {
+        qsizetype lines = 1;
+        for (qsizetype i = 0; i < layout.Columns.size(); ++i) {
+            const QModelIndex index = model->index(row, layout.Columns.at(i));
+            if (index.data(Qt::CheckStateRole).isValid())
+                continue;
+            lines = std::max(lines, cellLines(CellText(index), layout.TextWidth(i)).size());
+        }
+        layout.RowLines << int(lines);
+    }
+
+    // Rows fill the pages in turn; a row that does not fit the rest of a
+    // page begins the next, and one taller than a page goes on over the
+    // following pages, line by line.
+    const double body = (pageHeight - layout.FooterHeight) / layout.Scale - layout.TitleHeight;
+    layout.Pages << TLayout::TPageStart{0, 0};
+    double room = body - layout.HeadingHeight / layout.Scale; // the first page's
+    double used = 0;
+    const auto newPage = [&](int row, int line) {
+        layout.Pages << TLayout::TPageStart{row, line};
+        room = body;
+        used = 0;
+    };
+    for (int row = 0; row < layout.Rows; ++row) {
+        const int lines = layout.RowLines.at(row);
+        if (used > 0 && used + layout.Height(lines) > room)
+            newPage(row, 0);
+        int first = 0;
+        while (used + layout.Height(lines - first) > room) {
+            const int fit = int(std::floor((room - used - layout.Padding) / layout.LineHeight));
+            if (first + std::max(fit, 1) >= lines)
+                break; // not even a line fits a page: it is drawn as it is
+            first += std::max(fit, 1);
+            newPage(row, first);
+        }
+        used += layout.Height(lines - first);
+    }
     return layout;
 }
 
-int TGridPrinter::PageCount(QPrinter &printer) const
+int TGridPrinter::PageCount(QPagedPaintDevice &printer) const
 {
-    return Measure(printer).Pages;
+    return int(Measure(printer).Pages.size());
 }
 
-bool TGridPrinter::Render(QPrinter &printer) const
+bool TGridPrinter::Render(QPagedPaintDevice &printer) const
 {
     const TLayout layout = Measure(printer);
     QPainter painter;
@@ -138,9 +253,6 @@ bool TGridPrinter::Render(QPrinter &printer) const
     const QFont small = SmallFont();
     const QFontMetricsF smallMetrics(small, &printer);
     const QFontMetricsF headingMetrics(m_headingFont, &printer);
-    // The grid's face at its size on the screen, scaled with the grid.
-    QFont cellFont = m_grid.font();
-    cellFont.setPixelSize(QFontInfo(m_grid.font()).pixelSize());
     QFont titleFont = m_grid.horizontalHeader()->font();
     titleFont.setPixelSize(QFontInfo(titleFont).pixelSize());
     const QPen line(Qt::black, 0);
@@ -148,9 +260,10 @@ bool TGridPrinter::Render(QPrinter &printer) const
         return model ? model->headerData(logical, Qt::Horizontal, TGridModel::GroupRole).toString()
                      : QString();
     };
+    const qsizetype pages = layout.Pages.size();
+    const TCellLines cellLines(layout.CellFont, &printer);
 
-    int row = 0;
-    for (int page = 0; page < layout.Pages; ++page) {
+    for (qsizetype page = 0; page < pages; ++page) {
         if (page > 0)
             printer.newPage();
         double y = 0;
@@ -197,13 +310,24 @@ bool TGridPrinter::Render(QPrinter &printer) const
             painter.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, title);
         }
 
-        painter.setFont(cellFont);
-        const int rows = page == 0 ? layout.FirstPageRows : layout.PageRows;
-        int top = layout.TitleHeight;
-        for (int r = 0; r < rows && row < layout.Rows; ++r, ++row, top += layout.RowHeight) {
+        // The rows of the page; the first may go on from the page before,
+        // the last may go on over the next.
+        painter.setFont(layout.CellFont);
+        const TLayout::TPageStart start = layout.Pages.at(page);
+        const TLayout::TPageStart end =
+            page + 1 < pages ? layout.Pages.at(page + 1) : TLayout::TPageStart{layout.Rows, 0};
+        double top = layout.TitleHeight;
+        for (int row = start.Row; row < layout.Rows && row <= end.Row; ++row) {
+            const int rowLines = layout.RowLines.at(row);
+            const int first = row == start.Row ? start.Line : 0;
+            const int last = row == end.Row ? end.Line : rowLines;
+            if (first >= last)
+                break;
+            const bool whole = first == 0 && last == rowLines;
+            const double height = layout.Height(last - first);
             for (qsizetype i = 0; i < layout.Columns.size(); ++i) {
                 const QModelIndex index = model->index(row, layout.Columns.at(i));
-                const QRect cell(layout.Lefts.at(i), top, layout.Widths.at(i), layout.RowHeight);
+                const QRectF cell(layout.Lefts.at(i), top, layout.Widths.at(i), height);
                 const QVariant fill = index.data(Qt::BackgroundRole);
                 if (fill.canConvert<QColor>() && fill.value<QColor>().isValid())
                     painter.fillRect(cell, fill.value<QColor>());
@@ -211,7 +335,7 @@ bool TGridPrinter::Render(QPrinter &printer) const
                 const QVariant state = index.data(Qt::CheckStateRole);
                 if (state.isValid()) {
                     QRect box(0, 0, 11, 11);
-                    box.moveCenter(cell.center());
+                    box.moveCenter(cell.center().toPoint());
                     painter.drawRect(box);
                     if (state.toInt() == Qt::Checked) {
                         painter.drawLine(box.topLeft() + QPoint(2, 2),
@@ -221,13 +345,27 @@ bool TGridPrinter::Render(QPrinter &printer) const
                     }
                     continue;
                 }
-                const QVariant text = index.data(TGridModel::TextRole);
                 const QVariant align = index.data(Qt::TextAlignmentRole);
                 const int flags =
                     align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-                painter.drawText(cell.adjusted(3, 0, -3, 0), flags,
-                                 text.isValid() ? text.toString() : index.data().toString());
+                const QStringList lines = cellLines(CellText(index), layout.TextWidth(i));
+                // A whole row places a shorter cell's lines as the cell
+                // aligns them; a row split over pages keeps them at its top.
+                double shift = 0;
+                if (whole && (flags & Qt::AlignBottom))
+                    shift = (rowLines - lines.size()) * layout.LineHeight;
+                else if (whole && !(flags & Qt::AlignTop))
+                    shift = (rowLines - lines.size()) * layout.LineHeight / 2;
+                const int horizontal = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+                for (int k = first; k < last && k < lines.size(); ++k) {
+                    const QRectF place(cell.left() + 3,
+                                       top + layout.Padding / 2 + shift +
+                                           (k - first) * layout.LineHeight,
+                                       cell.width() - 6, layout.LineHeight);
+                    painter.drawText(place, horizontal, lines.at(k));
+                }
             }
+            top += height;
         }
         painter.restore();
 
@@ -235,25 +373,19 @@ bool TGridPrinter::Render(QPrinter &printer) const
         painter.setPen(Qt::black);
         painter.drawText(
             QRectF(0, printer.height() - layout.FooterHeight, printer.width(), layout.FooterHeight),
-            Qt::AlignCenter, QStringLiteral("Страница %1 из %2").arg(page + 1).arg(layout.Pages));
+            Qt::AlignCenter, QStringLiteral("Страница %1 из %2").arg(page + 1).arg(pages));
     }
     return painter.end();
 }
 
 bool TGridPrinter::SavePdf(const QString &path, QString *error) const
 {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setPageLayout(m_printer.pageLayout());
-    pdf.setDocName(m_documentName);
-    pdf.setOutputFileName(path);
-    if (!Render(pdf) || pdf.printerState() == QPrinter::Error) {
-        if (error)
-            *error =
-                QStringLiteral("Не могу записать файл %1.").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    return true;
+    if (WritePdfFile(path, m_documentName, m_printer.pageLayout(),
+                     [this](QPagedPaintDevice &pages) { return Render(pages); }))
+        return true;
+    if (error)
+        *error = QStringLiteral("Не могу записать файл %1.").arg(QDir::toNativeSeparators(path));
+    return false;
 }
 
 void TGridPrinter::SavePdfClick(QWidget *parent)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+class QPagedPaintDevice;
 class QPrintPreviewDialog;
 class QTableView;
 
@@ -17,7 +18,9 @@ class QTableView;
 // order and proportions, fitted to the page width inside margins of 2 mm,
 // under a heading of centred lines on the first page, with the column titles
 // at the top of every page and "Страница n из m" at the bottom. Cells print
-// the texts of the grid kit's TextRole when the model gives them.
+// the texts of the grid kit's TextRole when the model gives them; a text
+// wider than its column wraps onto further lines of its row, which grows
+// (a row taller than a page goes on over the next), so nothing is cut.
 //
 // The heading may hold placeholders ("[StartTime]") that SetValue fills.
 // Preview opens a print preview, from which the operator prints or saves a
@@ -53,10 +56,11 @@ public:
     // The printer that the preview prints on.
     QPrinter &Printer() { return m_printer; }
 
-    int PageCount(QPrinter &printer) const;
+    int PageCount(QPagedPaintDevice &printer) const;
     // Prints every page; false when the printer could not be started.
-    bool Render(QPrinter &printer) const;
-    // Writes the pages as a PDF file in the printer's page layout.
+    bool Render(QPagedPaintDevice &printer) const;
+    // Writes the pages as a PDF file in the printer's page layout; a failed
+    // save leaves the file that was there (WriteFileWhole).
     bool SavePdf(const QString &path, QString *error = nullptr) const;
     // Shows the preview; false when the operator declined a long print.
     bool Preview();
@@ -69,7 +73,7 @@ public:
 
 private:
     struct TLayout;
-    TLayout Measure(QPrinter &printer) const;
+    TLayout Measure(QPagedPaintDevice &printer) const;
     void SavePdfClick(QWidget *parent);
 
     QTableView &m_grid;

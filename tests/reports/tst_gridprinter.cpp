@@ -7,9 +7,12 @@
 #include "platform/dialogrecorder.h"
 #include "platform/formatfloat.h"
 
+#include "filesizelimit.h"
+
 #include <QDateEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,6 +54,35 @@ QVariantList Sample(int i)
 }
 
 const QStringList SampleFields = {"recmoment", "PLS", "RAB", "_PLSZ", "MAX_UKS", "VODA22"};
+
+// A journal's grid: the moment and a message in a column narrower than the
+// longest messages.
+struct Journal
+{
+    explicit Journal(const QStringList &messages)
+        : model({Column("RecMoment", TGridColumn::DateTime, "dd.mm.yyyy hh:nn:ss", {}, 192),
+                 Column("MessageText", TGridColumn::Text, {}, {}, 500)})
+    {
+        QList<QVariantList> rows;
+        for (qsizetype i = 0; i < messages.size(); ++i)
+            rows << QVariantList{QDateTime(QDate(2024, 5, 1), QTime(7, 0).addSecs(60 * i)),
+                                 messages.at(i)};
+        model.SetRows({"RecMoment", "MessageText"}, rows);
+        view.SetGridModel(&model);
+    }
+
+    TGridModel model;
+    TGridView view;
+};
+
+// Numbered words "w0001 w0002 ..."; `from` is the first number.
+QString Words(int count, int from = 1)
+{
+    QStringList words;
+    for (int i = from; i < from + count; ++i)
+        words << QString("w%1").arg(i, 4, 10, QChar('0'));
+    return words.join(' ');
+}
 
 QString PdfText(const QString &path)
 {
@@ -235,6 +267,51 @@ private Q_SLOTS:
         QCOMPARE(text.count("за период с"), 1);
     }
 
+    // A text wider than its column wraps onto further lines of its row; a
+    // row taller than a page goes on over the next; nothing is cut or
+    // printed beyond the page, and every word comes in its order.
+    void longTextWrapsWithinItsRow_data()
+    {
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("onePage");
+        QTest::newRow("a message of many words")
+            << QStringList{"насос 1 включён", Words(80, 1), "насос 1 выключен"} << true;
+        QTest::newRow("a word wider than its column")
+            << QStringList{"C:/" + QString("0123456789").repeated(30) + "/журнал.txt"} << true;
+        QTest::newRow("a message of several lines")
+            << QStringList{Words(3, 1) + "\n" + Words(3, 4) + "\r\n" + Words(3, 7)} << true;
+        QTest::newRow("a message taller than a page")
+            << QStringList{"перед", Words(4000, 1), "после"} << false;
+        QTest::newRow("tall rows in turn")
+            << QStringList{Words(1500, 1), Words(1500, 1501), Words(1500, 3001)} << false;
+    }
+
+    void longTextWrapsWithinItsRow()
+    {
+        QFETCH(QStringList, messages);
+        QFETCH(bool, onePage);
+        Journal journal(messages);
+        TGridPrinter printer(journal.view);
+        printer.SetHeading({"Журнал"});
+        const int pages = printer.PageCount(printer.Printer());
+        QCOMPARE(pages == 1, onePage);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("journal.pdf");
+        QVERIFY(printer.SavePdf(pdf));
+
+        // The messages as the pages hold them, without the moments, the
+        // titles and the page numbers between them, and without the breaks.
+        QString text = PdfText(pdf);
+        QCOMPARE(text.count(QRegularExpression("Страница \\d+ из \\d+")), pages);
+        text.remove(QRegularExpression("Страница \\d+ из \\d+"));
+        text.remove(QRegularExpression("\\d\\d\\.05\\.2024 \\d\\d:\\d\\d:00"));
+        text.remove("RecMoment").remove("MessageText").remove("Журнал");
+        text.remove(QRegularExpression("\\s"));
+        QString expected = messages.join("");
+        expected.remove(QRegularExpression("\\s"));
+        QCOMPARE(text, expected);
+    }
+
     void longPrintAsksFirst_data()
     {
         QTest::addColumn<bool>("answerYes");
@@ -265,6 +342,34 @@ private Q_SLOTS:
         model.SetRows({"A"}, {{"одна"}});
         QVERIFY(printer.Preview());
         QCOMPARE(dialogs.Messages().size(), 1);
+    }
+
+    // A save that fails leaves the PDF of an earlier print whole, and no
+    // part of the new one beside it.
+    void failedPdfKeepsTheEarlierFile()
+    {
+        Journal journal({Words(200)});
+        TGridPrinter printer(journal.view);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("journal.pdf");
+        const QByteArray earlier = "%PDF an earlier print";
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(earlier), earlier.size());
+        }
+        QString error;
+        {
+            FileSizeLimit diskFills(1000);
+            QVERIFY(diskFills.Applied());
+            QVERIFY(!printer.SavePdf(pdf, &error));
+        }
+        QVERIFY2(error.contains(pdf), qPrintable(error));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"journal.pdf"});
     }
 };
 
