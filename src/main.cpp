@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/sound.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestal-Vastrel"));
     SetSystemBeep(&QApplication::beep);
+    InstallRussianTranslations(app);
     try {
         TFormMain formMain(programPath);
         formMain.CreateChildWindows();
