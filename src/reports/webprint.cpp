@@ -224,7 +224,6 @@ void TFormWebPrint::ShowPage(const QString &path, const QString &page)
     const QFileInfo file(path);
     QTextDocument *shown = WebBrowser->document();
     shown->setBaseUrl(QUrl::fromLocalFile(file.absolutePath() + QLatin1Char('/')));
-    WebBrowser->setSearchPaths({file.absolutePath()});
     // A new text drops the pictures of the last page: the names of the
     // pages and of their pictures come round again.
     WebBrowser->setHtml(page);
