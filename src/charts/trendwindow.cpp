@@ -15,7 +15,6 @@
 #include "platform/csvexport.h"
 #include "platform/dialogs.h"
 #include "platform/formatdatetime.h"
-#include "platform/formatfloat.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/pen.h"
@@ -146,7 +145,14 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
         const TTrendChartDesign &chart = design.Charts[size_t(k)];
         for (size_t j = 0; j < chart.Series.size(); ++j) {
             targets.append({m_charts.at(k), int(j), int(m_columns.size())});
-            m_columns << chart.Series[j].Column.toString();
+            const TTrendSeriesDesign &series = chart.Series[j];
+            m_columns << series.Column.toString();
+            // The CSV's title of the column: what the window calls the curve,
+            // and the field.
+            QString title = chart.Title.toString().simplified();
+            if (!series.Legend.isEmpty())
+                title += QStringLiteral(": ") + series.Legend.toString().simplified();
+            m_csvTitles << title + QStringLiteral(" (") + m_columns.constLast() + QLatin1Char(')');
         }
     }
     m_fill = std::make_unique<TTrendFill>(targets);
@@ -351,7 +357,7 @@ void TTrendWindow::CreateChart(int k)
 
     auto *title =
         Add(new TLabel(chart), design.TitleName.isEmpty() ? QStringLiteral("LabelName%1").arg(k + 1)
-                                                        : design.TitleName.toString());
+                                                          : design.TitleName.toString());
     title->SetAutoSize(false);
     title->SetTransparent(true);
     title->SetAlignment(design.TitleAlignment);
@@ -949,7 +955,7 @@ void TTrendWindow::SaveCsvClick()
         return;
     m_csvPath = path;
     QStringList header = {QStringLiteral("Время")};
-    header << m_columns;
+    header << m_csvTitles;
     m_csvRows = {header};
     m_csvLoader->Load(start, stop);
 }
@@ -961,7 +967,7 @@ void TTrendWindow::CsvRowsArrived(const TTrendRows &rows)
             FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), rows.Times.at(i))};
         for (int c = 0; c < rows.Columns; ++c) {
             const double value = rows.Value(i, c);
-            line << (std::isfinite(value) ? FloatToStr(value) : QString());
+            line << CsvNumber(value);
         }
         m_csvRows << line;
     }

@@ -340,6 +340,7 @@ private:
     TClock m_clock;
     QString m_settingsPath;
     QStringList m_columns;
+    QStringList m_csvTitles;
 
     QList<QWidget *> m_components;
     TPanel *PanelTop = nullptr;

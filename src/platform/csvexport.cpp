@@ -1,11 +1,14 @@
 #include "platform/csvexport.h"
 
+#include "platform/formatfloat.h"
 #include "platform/savefile.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -54,6 +57,20 @@ QString CsvCell(const QString &text)
 }
 
 } // namespace
+
+QString CsvNumber(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (decimals < 0)
+        return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    // Rounded as the windows round what they show (half away from zero, at
+    // the value as typed), and never with a sign on a zero.
+    QString picture = QStringLiteral("0");
+    if (decimals > 0)
+        picture += QLatin1Char('.') + QString(std::min(decimals, 15), QLatin1Char('0'));
+    return FormatFloat(picture, value).replace(DecimalSeparator(), QLatin1Char(','));
+}
 
 QByteArray CsvText(const QList<QStringList> &rows)
 {

@@ -17,6 +17,12 @@ class QWidget;
 // holding ";", a quote or a line break is quoted, with its quotes doubled.
 QByteArray CsvText(const QList<QStringList> &rows);
 
+// A number as a spreadsheet with Russian settings reads one: no group
+// separator, a decimal comma, `decimals` digits after it, or the shortest
+// form that gives the value back when `decimals` is negative ("1886,3",
+// "-0,5", "1500"). Every CSV file of the program writes its numbers so.
+QString CsvNumber(double value, int decimals = -1);
+
 // Writes CsvText(rows) into `path` through WriteFileWhole: a failed save
 // leaves the file that was there. False with `error` set in words when it
 // cannot be written.

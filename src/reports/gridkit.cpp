@@ -1,5 +1,6 @@
 #include "reports/gridkit.h"
 
+#include "platform/csvexport.h"
 #include "platform/datetime.h"
 #include "platform/formatdatetime.h"
 #include "platform/formatfloat.h"
@@ -27,6 +28,24 @@ constexpr int CellPadding = 12;
 bool IsNull(const QVariant &value)
 {
     return !value.isValid() || value.isNull();
+}
+
+// The digits a number picture shows after its decimal point; the shortest
+// form (-1) for no picture.
+int PictureDecimals(const QString &format)
+{
+    if (format.isEmpty())
+        return -1;
+    const QString positive = format.section(QLatin1Char(';'), 0, 0);
+    const qsizetype point = positive.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    int digits = 0;
+    for (qsizetype i = point + 1; i < positive.size(); ++i) {
+        if (positive.at(i) == QLatin1Char('0') || positive.at(i) == QLatin1Char('#'))
+            ++digits;
+    }
+    return digits;
 }
 
 // Enter in a set of widgets calls one handler.
@@ -180,6 +199,13 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
         return column.Kind == TGridColumn::Check ? QVariant() : value;
     case TextRole:
         return GridCellText(column, value);
+    case CsvRole: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (column.Kind != TGridColumn::Number || IsNull(value) || !ok)
+            return GridCellText(column, value);
+        return CsvNumber(number, PictureDecimals(column.Format));
+    }
     case Qt::CheckStateRole:
         if (column.Kind != TGridColumn::Check || IsNull(value))
             return {};
@@ -204,6 +230,8 @@ QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int ro
         return m_columns.at(section).Title;
     case GroupRole:
         return m_columns.at(section).Group;
+    case FieldRole:
+        return m_columns.at(section).Field;
     default:
         return {};
     }
@@ -554,15 +582,20 @@ QList<QStringList> GridCsvRows(const QAbstractItemModel &model)
     QStringList titles;
     for (int c = 0; c < model.columnCount(); ++c) {
         const QString group = model.headerData(c, Qt::Horizontal, TGridModel::GroupRole).toString();
-        const QString title = model.headerData(c, Qt::Horizontal).toString();
-        titles << (group.isEmpty() ? title : group + QLatin1Char(' ') + title);
+        const QString field = model.headerData(c, Qt::Horizontal, TGridModel::FieldRole).toString();
+        QString title = model.headerData(c, Qt::Horizontal).toString();
+        if (!group.isEmpty())
+            title = group + QLatin1Char(' ') + title;
+        if (!field.isEmpty() && title.compare(field, Qt::CaseInsensitive) != 0)
+            title += QStringLiteral(" (") + field + QLatin1Char(')');
+        titles << title;
     }
     rows << titles;
     for (int r = 0; r < model.rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < model.columnCount(); ++c) {
             const QModelIndex index = model.index(r, c);
-            const QVariant text = index.data(TGridModel::TextRole);
+            const QVariant text = index.data(TGridModel::CsvRole);
             cells << (text.isValid() ? text.toString() : index.data().toString());
         }
         rows << cells;

@@ -55,8 +55,13 @@ public:
     {
         // The cell's text as GridCellText gives it.
         TextRole = Qt::UserRole + 1,
+        // The cell as a CSV file holds it: a number as CsvNumber writes it,
+        // with the digits its picture shows; anything else as TextRole.
+        CsvRole,
         // Header only: the upper title of a column (empty for one level).
-        GroupRole
+        GroupRole,
+        // Header only: the field the column shows.
+        FieldRole
     };
 
     explicit TGridModel(QList<TGridColumn> columns, QObject *parent = nullptr);
@@ -188,5 +193,6 @@ private:
 void OnEnterKey(QObject *context, const QList<QWidget *> &widgets, std::function<void()> handler);
 
 // What a grid shows as CSV lines: the titles ("group title" where there is a
-// group), then each row as its cells' texts.
+// group, with the field in brackets where it reads otherwise), then each row
+// as its cells' CsvRole texts.
 QList<QStringList> GridCsvRows(const QAbstractItemModel &model);

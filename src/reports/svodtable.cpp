@@ -568,7 +568,7 @@ QList<QStringList> TFormSvodTable::CsvRows() const
     for (size_t r = 0; r < RowKeys.size(); ++r) {
         QStringList row = {RowTitles[r].toString().simplified()};
         for (size_t c = 0; c < Columns.size(); ++c)
-            row << m_grid[r + 1][c + 1]->Caption().trimmed();
+            row << CsvNumber(m_grid[r + 1][c + 1]->OutValue(), 1);
         rows << row;
     }
     return rows;

@@ -888,9 +888,11 @@ private Q_SLOTS:
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.at(0).at(0).toString(), QString());
         QCOMPARE(offered, "Параметры процесса обогащения в тяжелых средах 2024-05-14.csv");
-        QString expected = "Время;PLS;PLSZ;VODA1\r\n";
+        QString expected = "Время;Плотность суспензии, кг/м3: Текущая (PLS);"
+                           "Плотность суспензии, кг/м3: Заданная (PLSZ);"
+                           "Положение клапана разбавления суспензии, % (VODA1)\r\n";
         for (int i = 0; i < 10; ++i)
-            expected += QString("14.05.2024 07:0%1:00;%2;%3;40.5\r\n")
+            expected += QString("14.05.2024 07:0%1:00;%2;%3;40,5\r\n")
                             .arg(i)
                             .arg(1800 + i)
                             .arg(i == 5 ? "" : "1850");
@@ -921,7 +923,7 @@ private Q_SLOTS:
         QFile file(m_dir->filePath("data.csv"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        QVERIFY(text.contains("\r\n14.05.2024 07:00:00;1800;1850;40.5\r\n"));
+        QVERIFY(text.contains("\r\n14.05.2024 07:00:00;1800;1850;40,5\r\n"));
         QVERIFY(text.endsWith("\r\n15.05.2024 06:59:30;1910;1850;42\r\n"));
     }
 

@@ -36,6 +36,31 @@ private Q_SLOTS:
         QCOMPARE(CsvText(rows), text);
     }
 
+    void numbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("thousands without a separator") << 1886.26 << 1 << "1886,3";
+        QTest::newRow("negative") << -5.25 << 2 << "-5,25";
+        QTest::newRow("whole") << 1500.0 << 0 << "1500";
+        QTest::newRow("rounds to zero without a sign") << -0.04 << 1 << "0,0";
+        QTest::newRow("half away from zero, as shown") << 1.45 << 1 << "1,5";
+        QTest::newRow("not a number is blank") << qQNaN() << 1 << "";
+        QTest::newRow("shortest form") << 1.0 / 3 << -1 << "0,333333333333333";
+        QTest::newRow("shortest whole") << 1900.0 << -1 << "1900";
+        QTest::newRow("large shortest") << 1234567.5 << -1 << "1234567,5";
+        QTest::newRow("tiny shortest") << 1.5e-7 << -1 << "1,5e-07";
+    }
+
+    void numbers()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(CsvNumber(value, decimals), text);
+    }
+
     void unwritableFileIsSaid()
     {
         QTemporaryDir dir;
