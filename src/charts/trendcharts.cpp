@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -21,16 +22,18 @@ struct ScaleKey
     double (TLevelGraph::*get)() const;
     void (TLevelGraph::*set)(double);
     bool rightScale;
+    // A scale step: only a positive one is taken from the file.
+    bool step = false;
 };
 
 // In the order they are read and assigned.
 constexpr ScaleKey ScaleKeys[] = {
     {"YMin", &TLevelGraph::YMin, &TLevelGraph::SetYMin, false},
     {"YMax", &TLevelGraph::YMax, &TLevelGraph::SetYMax, false},
-    {"YLabelStep", &TLevelGraph::YLabelStep, &TLevelGraph::SetYLabelStep, false},
+    {"YLabelStep", &TLevelGraph::YLabelStep, &TLevelGraph::SetYLabelStep, false, true},
     {"RightYMin", &TLevelGraph::RightYMin, &TLevelGraph::SetRightYMin, true},
     {"RightYMax", &TLevelGraph::RightYMax, &TLevelGraph::SetRightYMax, true},
-    {"RightScaleStep", &TLevelGraph::RightScaleStep, &TLevelGraph::SetRightScaleStep, true},
+    {"RightScaleStep", &TLevelGraph::RightScaleStep, &TLevelGraph::SetRightScaleStep, true, true},
 };
 
 QString ScaleSection(const TLevelGraph &chart)
@@ -65,6 +68,10 @@ void LoadScaleSettings(const QString &iniPath, const QList<TLevelGraph *> &chart
             if (Kept(key, *chart)) {
                 const double value =
                     ini.ReadFloat(section, QString::fromLatin1(key.name), (chart->*key.get)());
+                // A step of 0 or less (saved before the dialog refused one)
+                // would leave the chart blank: the designed step stays.
+                if (key.step && !(value > 0 && std::isfinite(value)))
+                    continue;
                 (chart->*key.set)(value);
             }
         }

@@ -198,6 +198,9 @@ private Q_SLOTS:
         QTest::newRow("minimum above the old maximum")
             << QByteArray("[LevelGraphPLSLimits]\nYMin=3000\n") << true
             << Scale{3000, 3000 + 0.001, 100, 5, 50, 10};
+        QTest::newRow("a step of 0 or below keeps the designed one")
+            << QByteArray("[LevelGraphPLSLimits]\nYLabelStep=0\nRightScaleStep=-5\n") << true
+            << ChartScale;
         QTest::newRow("no span: YMax wins")
             << QByteArray("[LevelGraphPLSLimits]\nYMin=10\nYMax=10\n") << true
             << Scale{10 - 0.001, 10, 100, 5, 50, 10};
