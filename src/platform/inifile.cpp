@@ -1,12 +1,12 @@
 #include "platform/inifile.h"
 
 #include "platform/formatfloat.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 #include <optional>
@@ -346,8 +346,8 @@ bool TIniFile::UpdateFile()
     QByteArray data;
     for (const Line &line : m_lines)
         data += line.raw + "\r\n";
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    // A full disk leaves the old file, whole: never half a settings file.
+    if (!WriteFileWhole(m_fileName, data))
         return false;
     m_modified = false;
     return true;

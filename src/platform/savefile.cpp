@@ -1,7 +1,5 @@
 #include "platform/savefile.h"
 
-#include <QPageLayout>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 bool WriteFileWhole(const QString &path, const std::function<bool(QIODevice &file)> &write,
@@ -24,20 +22,4 @@ bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString *error
 {
     return WriteFileWhole(
         path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }, error);
-}
-
-bool WritePdfFile(const QString &path, const QString &title, const QPageLayout &layout,
-                  const std::function<bool(QPagedPaintDevice &pages)> &render, QString *error)
-{
-    return WriteFileWhole(
-        path,
-        [&](QIODevice &file) {
-            QPdfWriter pdf(&file);
-            pdf.setResolution(1200);
-            pdf.setTitle(title);
-            pdf.setPageLayout(layout);
-            // The document is finished when render's painter ends.
-            return render(pdf);
-        },
-        error);
 }

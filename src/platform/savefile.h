@@ -6,10 +6,8 @@
 #include <functional>
 
 class QIODevice;
-class QPageLayout;
-class QPagedPaintDevice;
 
-// Files the program saves for the operator (pages, tables, PDFs) replace
+// Files the program saves (settings, pages, tables, PDFs) replace
 // what was there only when they are complete: everything is written into a
 // temporary file beside `path`, which takes the file's place once `write`
 // has succeeded and every byte has reached the disk, and is removed
@@ -23,10 +21,3 @@ bool WriteFileWhole(const QString &path, const std::function<bool(QIODevice &fil
 
 // Writes `bytes` as the whole file, as above.
 bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-
-// Draws a PDF document with `render` (false when it could not draw) onto
-// pages of `layout` at 1200 dots per inch, and saves it as WriteFileWhole
-// does.
-bool WritePdfFile(const QString &path, const QString &title, const QPageLayout &layout,
-                  const std::function<bool(QPagedPaintDevice &pages)> &render,
-                  QString *error = nullptr);

@@ -583,12 +583,11 @@ QList<QStringList> GridCsvRows(const QAbstractItemModel &model)
     for (int c = 0; c < model.columnCount(); ++c) {
         const QString group = model.headerData(c, Qt::Horizontal, TGridModel::GroupRole).toString();
         const QString field = model.headerData(c, Qt::Horizontal, TGridModel::FieldRole).toString();
-        QString title = model.headerData(c, Qt::Horizontal).toString();
-        if (!group.isEmpty())
-            title = group + QLatin1Char(' ') + title;
+        const QString title = model.headerData(c, Qt::Horizontal).toString();
+        QString text = group.isEmpty() ? title : group + QLatin1Char(' ') + title;
         if (!field.isEmpty() && title.compare(field, Qt::CaseInsensitive) != 0)
-            title += QStringLiteral(" (") + field + QLatin1Char(')');
-        titles << title;
+            text += QStringLiteral(" (") + field + QLatin1Char(')');
+        titles << text;
     }
     rows << titles;
     for (int r = 0; r < model.rowCount(); ++r) {

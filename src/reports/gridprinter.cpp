@@ -3,7 +3,7 @@
 #include "reports/gridkit.h"
 
 #include "platform/dialogs.h"
-#include "platform/savefile.h"
+#include "platform/pdffile.h"
 
 #include <QAction>
 #include <QDir>

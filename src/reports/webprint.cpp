@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/font.h"
 #include "platform/panel.h"
+#include "platform/pdffile.h"
 #include "platform/savefile.h"
 
 #include <QDir>

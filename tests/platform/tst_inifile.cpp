@@ -2,6 +2,8 @@
 
 #include "platform/formatfloat.h"
 
+#include "filesizelimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -388,6 +390,17 @@ void TestIniFile::failedWriteReportsFalse()
     TIniFile unnamed(QString{});
     unnamed.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
     QVERIFY(!unnamed.UpdateFile());
+
+    // A disk that fills while the file is written keeps the old file whole.
+    WriteFile("[A]\r\nk=old\r\n");
+    TIniFile full(Path());
+    full.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString(1500, QLatin1Char('x')));
+    {
+        const FileSizeLimit limit(1000);
+        QVERIFY(limit.Applied());
+        QVERIFY(!full.UpdateFile());
+    }
+    QCOMPARE(FileContent(), QByteArray("[A]\r\nk=old\r\n"));
 }
 
 void TestIniFile::nativePath_data()

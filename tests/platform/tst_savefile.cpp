@@ -1,5 +1,6 @@
 // Saving a file whole: a save that fails in any way leaves the file that was
 // there, and no temporary file beside it.
+#include "platform/pdffile.h"
 #include "platform/savefile.h"
 
 #include "filesizelimit.h"

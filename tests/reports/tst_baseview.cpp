@@ -486,10 +486,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(bytes.mid(3)).split("\r\n"),
                  QString("Просмотр базы данных;01.05.2024 00:00:00;01.05.2024 12:00:00\r\n"
                          "Дата, время (RecMoment);PLS;PLSZ;URNS;URNS2;URKS;VODA1;VODA2;DSUS;NAGR;"
-                         "RAB;RN;Задания PLSZ (_PLSZ);Задания MAX_UKS (MAX_UKS);"
-                         "Задания MIN_UKS (MIN_UKS);Задания MAX_UNS (MAX_UNS);"
-                         "Задания MIN_UNS (MIN_UNS);Задания MAX_UNS2 (MAX_UNS2);"
-                         "Задания MIN_UNS2 (MIN_UNS2)\r\n"
+                         "RAB;RN;Задания PLSZ (_PLSZ);Задания MAX_UKS;Задания MIN_UKS;"
+                         "Задания MAX_UNS;Задания MIN_UNS;Задания MAX_UNS2;Задания MIN_UNS2\r\n"
                          "01.05.2024 00:00:00;1234,6;0,0;-5,3;;123456,7;0,0;12,3;1,5;99,9;1;0;"
                          "1,5;1;0;0;1;3;2\r\n"
                          "01.05.2024 12:00:00;2,0;2,0;2,0;2,0;2,0;2,0;2,0;2,0;2,0;1;1;2;1;1;1;1;1;"
