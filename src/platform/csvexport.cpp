@@ -1,5 +1,6 @@
 #include "platform/csvexport.h"
 
+#include "platform/exportfolder.h"
 #include "platform/formatfloat.h"
 #include "platform/savefile.h"
 
@@ -99,11 +100,14 @@ bool WriteCsvFile(const QString &path, const QList<QStringList> &rows, QString *
 
 QString AskCsvFileName(QWidget *parent, const QString &suggestedName)
 {
-    if (FileNameHook())
-        return FileNameHook()(parent, suggestedName);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить таблицу"),
-                                        QDir::current().filePath(suggestedName),
-                                        QStringLiteral("Файлы CSV (*.csv);;Все файлы (*)"));
+    const QString path =
+        FileNameHook()
+            ? FileNameHook()(parent, suggestedName)
+            : QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить таблицу"),
+                                           ExportPath(suggestedName),
+                                           QStringLiteral("Файлы CSV (*.csv);;Все файлы (*)"));
+    RememberExportFolder(path);
+    return path;
 }
 
 CsvFileNameHook SetCsvFileNameHook(CsvFileNameHook hook)

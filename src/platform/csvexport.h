@@ -28,9 +28,9 @@ QString CsvNumber(double value, int decimals = -1);
 // cannot be written.
 bool WriteCsvFile(const QString &path, const QList<QStringList> &rows, QString *error);
 
-// Asks where to save a CSV file, offering `suggestedName` in the current
-// directory; empty when the operator cancels. Goes through a replaceable
-// hook, so that a test names the file instead of the operator.
+// Asks where to save a CSV file, offering `suggestedName` in the export
+// folder, which then follows the choice; empty when the operator cancels. Goes through a
+// replaceable hook, so that a test names the file instead of the operator.
 QString AskCsvFileName(QWidget *parent, const QString &suggestedName);
 
 using CsvFileNameHook = std::function<QString(QWidget *parent, const QString &suggestedName)>;

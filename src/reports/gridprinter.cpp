@@ -3,6 +3,7 @@
 #include "reports/gridkit.h"
 
 #include "platform/dialogs.h"
+#include "platform/exportfolder.h"
 #include "platform/pdffile.h"
 
 #include <QAction>
@@ -390,10 +391,8 @@ bool TGridPrinter::SavePdf(const QString &path, QString *error) const
 
 void TGridPrinter::SavePdfClick(QWidget *parent)
 {
-    if (m_pdfDir.isEmpty())
-        m_pdfDir = QDir::homePath();
     const QString name = m_documentName.isEmpty() ? QStringLiteral("Печать") : m_documentName;
-    const QString suggested = QDir(m_pdfDir).filePath(name + QStringLiteral(".pdf"));
+    const QString suggested = ExportPath(name + QStringLiteral(".pdf"));
     QString fileName =
         m_saveFileNameHook
             ? m_saveFileNameHook(suggested)
@@ -403,7 +402,7 @@ void TGridPrinter::SavePdfClick(QWidget *parent)
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".pdf");
-    m_pdfDir = QFileInfo(fileName).absolutePath();
+    RememberExportFolder(fileName);
     QString error;
     if (!SavePdf(fileName, &error))
         ShowError(error);

@@ -84,5 +84,4 @@ private:
     mutable QPrinter m_printer;
     PreviewHook m_previewHook;
     SaveFileNameHook m_saveFileNameHook;
-    QString m_pdfDir;
 };

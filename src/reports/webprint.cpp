@@ -2,6 +2,7 @@
 
 #include "core/global.h"
 #include "platform/dialogs.h"
+#include "platform/exportfolder.h"
 #include "platform/font.h"
 #include "platform/panel.h"
 #include "platform/pdffile.h"
@@ -291,9 +292,7 @@ QString TFormWebPrint::AskPdfFileName()
     QString title = WebBrowser->documentTitle().trimmed();
     if (title.isEmpty())
         title = QStringLiteral("Печать");
-    if (m_pdfDir.isEmpty())
-        m_pdfDir = QDir::homePath();
-    const QString suggested = QDir(m_pdfDir).filePath(title + QStringLiteral(".pdf"));
+    const QString suggested = ExportPath(title + QStringLiteral(".pdf"));
     if (m_saveFileNameHook)
         return m_saveFileNameHook(suggested);
     return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"), suggested,
@@ -307,7 +306,7 @@ void TFormWebPrint::ButSavePdfClick()
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".pdf");
-    m_pdfDir = QFileInfo(fileName).absolutePath();
+    RememberExportFolder(fileName);
 
     const bool saved = WritePdfFile(fileName, WebBrowser->documentTitle(), m_printer.pageLayout(),
                                     [this](QPagedPaintDevice &pages) {

@@ -93,7 +93,6 @@ private:
 
     int m_pageCounter = 0;
     QString m_pagePath;
-    QString m_pdfDir;
     QPrinter m_printer;
     SaveFileNameHook m_saveFileNameHook;
     QEventLoop *m_modalLoop = nullptr;

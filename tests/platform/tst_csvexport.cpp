@@ -1,5 +1,6 @@
 // The CSV form the windows save their tables in.
 #include "platform/csvexport.h"
+#include "platform/exportfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +60,18 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(QString, text);
         QCOMPARE(CsvNumber(value, decimals), text);
+    }
+
+    // The folder of the last file saved is where every export is offered.
+    void chosenFolderIsOfferedNext()
+    {
+        QTemporaryDir dir;
+        SetCsvFileNameHook(
+            [&](QWidget *, const QString &suggested) { return dir.filePath(suggested); });
+        QCOMPARE(AskCsvFileName(nullptr, "table.csv"), dir.filePath("table.csv"));
+        SetCsvFileNameHook({});
+        QCOMPARE(ExportFolder(), QFileInfo(dir.path()).absoluteFilePath());
+        QCOMPARE(ExportPath("journal.pdf"), QDir(ExportFolder()).filePath("journal.pdf"));
     }
 
     void unwritableFileIsSaid()
