@@ -540,9 +540,11 @@ void TFormBaseView::SaveCsvClick()
 {
     if (!ActionSaveCsv->isEnabled())
         return;
+    // The interval in the name, with no character a file name may not hold.
+    const QString moment = QStringLiteral("yyyy-mm-dd hh.nn.ss");
     const QString suggested = QStringLiteral("База данных ") +
-                              FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_loadedStart) +
-                              QStringLiteral(".csv");
+                              FormatDateTime(moment, m_loadedStart) + QStringLiteral(" – ") +
+                              FormatDateTime(moment, m_loadedEnd) + QStringLiteral(".csv");
     const QString path = AskCsvFileName(this, suggested);
     if (path.isEmpty())
         return;

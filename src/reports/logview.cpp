@@ -213,7 +213,6 @@ void TFormLogView::CreateGrid()
 
     m_printer = new TGridPrinter(*Grid, this);
     m_printer->SetHeading(PrintHeading);
-    m_printer->SetDocumentName(QStringLiteral("Журнал регистрации событий"));
 }
 
 bool TFormLogView::eventFilter(QObject *watched, QEvent *event)
@@ -307,10 +306,16 @@ void TFormLogView::Load(bool byOperator)
     m_statement = JournalStatement(m_periodStart, m_periodEnd);
     const TDateTime start = m_periodStart;
     const TDateTime end = m_periodEnd;
+    const TDateTime day = m_chosenDay;
+    const int mode = m_shiftMode;
     SetWaiting(true);
     // A newer load makes this one stale: its answer is dropped.
     m_requests->PostStatement(m_statement, {},
-                              [this, start, end, byOperator](const TDbResult &result) {
+                              [this, start, end, day, mode, byOperator](const TDbResult &result) {
+                                  if (result.Ok && !result.Sets.isEmpty()) {
+                                      m_loadedDay = day;
+                                      m_loadedMode = mode;
+                                  }
                                   Answered(start, end, byOperator, result);
                               });
 }
@@ -516,8 +521,17 @@ QString TFormLogView::FilterText() const
     return text.isEmpty() ? QString() : QStringLiteral("отбор: ") + text;
 }
 
+QString TFormLogView::LoadedPeriodName() const
+{
+    const QString day = FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_loadedDay);
+    return m_loadedMode == 1 || m_loadedMode == 2
+               ? day + QStringLiteral(" смена ") + QString::number(m_loadedMode)
+               : day;
+}
+
 void TFormLogView::ShowPreview()
 {
+    m_printer->SetDocumentName(QStringLiteral("Журнал регистрации событий ") + LoadedPeriodName());
     QStringList heading = PrintHeading;
     if (!FilterText().isEmpty())
         heading << FilterText();
@@ -539,9 +553,8 @@ QList<QStringList> TFormLogView::CsvRows() const
 
 void TFormLogView::SaveCsvClick()
 {
-    const QString suggested = QStringLiteral("Журнал событий ") +
-                              FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_loadedStart) +
-                              QStringLiteral(".csv");
+    const QString suggested =
+        QStringLiteral("Журнал событий ") + LoadedPeriodName() + QStringLiteral(".csv");
     const QString path = AskCsvFileName(this, suggested);
     if (path.isEmpty())
         return;

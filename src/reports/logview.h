@@ -121,6 +121,8 @@ private:
     void Fault(const QString &ringText, const QString &words);
     void ConnectedChanged(bool connected);
     void ShowPreview();
+    // "yyyy-mm-dd", and " смена N" for one shift: the rows shown, in file names.
+    QString LoadedPeriodName() const;
     void NothingToPrint(const QString &why);
     // "отбор: <text>" while the filter hides messages; empty otherwise.
     QString FilterText() const;
@@ -135,6 +137,9 @@ private:
     TDateTime m_periodEnd = 0;
     TDateTime m_loadedStart = 0;
     TDateTime m_loadedEnd = 0;
+    // The day and shift mode of the rows shown.
+    TDateTime m_loadedDay = 0;
+    int m_loadedMode = 0;
     TDateTime m_lastSeenEvent = 0;
     TDateTime m_lastLoad = 0;
     int m_shiftMode = -1;

@@ -466,7 +466,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("base.csv");
         SetCsvFileNameHook([&](QWidget *, const QString &suggested) {
-            [&] { QCOMPARE(suggested, "База данных 2024-05-01.csv"); }();
+            [&] {
+                QCOMPARE(suggested, "База данных 2024-05-01 00.00.00 – 2024-05-01 12.00.00.csv");
+            }();
             return path;
         });
         // Before the first load there is nothing to save.

@@ -168,29 +168,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("fileName");
         QTest::newRow("shift 2 of 1 May: the end second in, the next start out")
             << 7 << 1 << true << "2024-05-01 19:00:00"
             << "2024-05-02 06:59:59"
             << QStringList{"01.05.2024 19:00:00|Начало смены 2",
                            "01.05.2024 23:00:00|ночь: насос 2 включён",
-                           "02.05.2024 06:59:59|последняя секунда суток"};
+                           "02.05.2024 06:59:59|последняя секунда суток"}
+            << "Журнал событий 2024-05-01 смена 2.csv";
         QTest::newRow("shift 1 of 1 May")
             << 7 << 0 << false << "2024-05-01 07:00:00"
             << "2024-05-01 18:59:59"
-            << QStringList{"01.05.2024 07:00:00|начало суток", "01.05.2024 18:59:59|конец смены 1"};
+            << QStringList{"01.05.2024 07:00:00|начало суток", "01.05.2024 18:59:59|конец смены 1"}
+            << "Журнал событий 2024-05-01 смена 1.csv";
         QTest::newRow("both shifts of 1 May")
             << 7 << 2 << false << "2024-05-01 07:00:00"
             << "2024-05-02 06:59:59"
             << QStringList{"01.05.2024 07:00:00|начало суток", "01.05.2024 18:59:59|конец смены 1",
                            "01.05.2024 19:00:00|Начало смены 2",
                            "01.05.2024 23:00:00|ночь: насос 2 включён",
-                           "02.05.2024 06:59:59|последняя секунда суток"};
+                           "02.05.2024 06:59:59|последняя секунда суток"}
+            << "Журнал событий 2024-05-01.csv";
         QTest::newRow("shifts from midnight, shift 2")
             << 0 << 1 << true << "2024-05-01 12:00:00"
             << "2024-05-01 23:59:59"
             << QStringList{"01.05.2024 18:59:59|конец смены 1",
                            "01.05.2024 19:00:00|Начало смены 2",
-                           "01.05.2024 23:00:00|ночь: насос 2 включён"};
+                           "01.05.2024 23:00:00|ночь: насос 2 включён"}
+            << "Журнал событий 2024-05-01 смена 2.csv";
     }
 
     void periods()
@@ -201,6 +206,7 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QStringList, shown);
+        QFETCH(QString, fileName);
         FirstChangeStart = shiftStart;
         Choose(EncodeDate(2024, 5, 1), comboIndex);
         QVERIFY(Enter(enterOnCombo ? static_cast<QWidget *>(&Combo()) : &Picker()));
@@ -211,6 +217,14 @@ private Q_SLOTS:
         QCOMPARE(Form().ShiftMode(), comboIndex + 1);
         QVERIFY(!Form().Loading());
         QVERIFY2(Form().StatusText().startsWith("Загружено"), qPrintable(Form().StatusText()));
+        // The file is offered under the day and shift it holds.
+        QString offered;
+        SetCsvFileNameHook([&](QWidget *, const QString &suggested) {
+            offered = suggested;
+            return QString();
+        });
+        Form().SaveCsvClick();
+        QCOMPARE(offered, fileName);
     }
 
     void timerFollowsTheConfirmedPeriod()
@@ -447,7 +461,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("journal.pdf");
         QStringList heading;
-        Form().GridPrinter().SetSaveFileNameHook([&](const QString &) { return pdf; });
+        QString offered;
+        Form().GridPrinter().SetSaveFileNameHook([&](const QString &suggested) {
+            offered = suggested;
+            return pdf;
+        });
         Form().GridPrinter().SetPreviewHook([&](QPrintPreviewDialog &dialog) {
             heading = Form().GridPrinter().HeadingText();
             auto *save = dialog.findChild<QAction *>("ActionSavePdf");
@@ -463,6 +481,8 @@ private Q_SLOTS:
             "за период с 01.05.2024 07:00 по 02.05.2024 06:59"};
         QCOMPARE(heading, expected);
         QCOMPARE(Shown().size(), 5);
+        QVERIFY2(offered.endsWith("/Журнал регистрации событий 2024-05-01.pdf"),
+                 qPrintable(offered));
 
         QProcess text;
         text.start("pdftotext", {"-layout", pdf, "-"});
