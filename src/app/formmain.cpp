@@ -396,7 +396,6 @@ void TFormMain::CreateToolBar()
     ToolBarMain->setFloatable(false);
     ToolBarMain->setIconSize(QSize(64, 32));
     ToolBarMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBarMain->installEventFilter(this);
 
     const auto button = [this](QAction *action) {
         ToolBarMain->addAction(action);
@@ -450,6 +449,12 @@ void TFormMain::CreateToolBar()
     clockFont.SetStyle(fsBold);
     LabelClock->setFont(clockFont.ToQFont());
     layout->addWidget(LabelClock);
+    // The panel takes whatever width the buttons leave, never less than the
+    // lamp and the clock need: the bar's layout gives it the rest as the bar
+    // grows or shrinks, so it never goes into the bar's overflow while there
+    // is room for it, and the lamp and the clock stay at the right end.
+    PanelInfo->setMinimumWidth(layout->minimumSize().width());
+    PanelInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     ToolBarMain->addWidget(PanelInfo);
     // The tool bar paints its items on the button colour; the clock keeps
     // its own black face.
@@ -458,7 +463,6 @@ void TFormMain::CreateToolBar()
 
 void TFormMain::FormCreate()
 {
-    ToolBarMainResize();
     setWindowTitle(m_settings.AppCaption);
     SetConnectionParam(QStringLiteral("HostName"), m_settings.MySQLHost, *m_connection);
     SetConnectionParam(QStringLiteral("User_Name"), m_settings.MySQLLogin, *m_connection);
@@ -563,30 +567,6 @@ void TFormMain::ShowChildWindow(QWidget *window)
     frame->showMaximized();
     MdiArea->setActiveSubWindow(frame);
     frame->raise();
-}
-
-void TFormMain::ToolBarMainResize()
-{
-    // Besides the items, the bar's own margins and the spacing between its
-    // items take room; counting them keeps the panel from overflowing.
-    const QLayout *layout = ToolBarMain->layout();
-    const QMargins margins = layout->contentsMargins();
-    int used = margins.left() + margins.right();
-    const QList<QAction *> items = ToolBarMain->actions();
-    for (QAction *item : items) {
-        QWidget *widget = ToolBarMain->widgetForAction(item);
-        if (widget && widget != PanelInfo)
-            used += widget->width() + layout->spacing();
-    }
-    const int width = qMax(0, ToolBarMain->width() - 5 - used);
-    PanelInfo->setFixedWidth(width);
-}
-
-bool TFormMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ToolBarMain && event->type() == QEvent::Resize)
-        ToolBarMainResize();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::Navigate(QWidget *window, QAction *printAction)
@@ -731,7 +711,6 @@ void TFormMain::showEvent(QShowEvent *event)
     if (event->spontaneous() || !FormMainMenu)
         return;
     ActionMainMenuExecute();
-    ToolBarMainResize();
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)

@@ -73,8 +73,6 @@ public:
     void SaveConfig();
     // Makes the config directory, then brings the window forward, maximized.
     void ShowChildWindow(QWidget *window);
-    // Gives the free width of the tool bar to PanelInfo at its right end.
-    void ToolBarMainResize();
 
     void ActionExitExecute();
     void ActionMainMenuExecute();
@@ -103,7 +101,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;   // FormShow
     void closeEvent(QCloseEvent *event) override; // FormCloseQuery
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateActions();

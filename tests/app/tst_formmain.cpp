@@ -280,6 +280,46 @@ private Q_SLOTS:
                               "Сервис: ActionConfig ActionBaseView", "Справка: ActionAbout"}));
     }
 
+    void lampAndClockStayInView_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("1280") << QList<int>{1280};
+        QTest::newRow("1024") << QList<int>{1024};
+        QTest::newRow("1600, then 1024") << QList<int>{1600, 1024};
+        QTest::newRow("1024, then 1600") << QList<int>{1024, 1600};
+        QTest::newRow("1600, 800, 1280") << QList<int>{1600, 800, 1280};
+    }
+
+    // The lamp and the clock sit at the right end of the bar, within it,
+    // whatever widths the window went through.
+    void lampAndClockStayInView()
+    {
+        QFETCH(QList<int>, widths);
+        WriteOfflineSettings();
+        auto form = MakeWindow();
+        form->resize(widths.constFirst(), 740);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        for (int width : widths) {
+            form->resize(width, 740);
+            QCoreApplication::processEvents();
+        }
+        const auto *bar = Child<QToolBar>(*form, "ToolBarMain");
+        QTRY_COMPARE(bar->width(), form->width());
+        const auto *clock = Child<QLabel>(*form, "LabelClock");
+        const auto *lamp = Child<TShape>(*form, "ShapeLink");
+        QTRY_VERIFY(clock->isVisible() && lamp->isVisible());
+        const QRect clockRect(clock->mapTo(bar, QPoint(0, 0)), clock->size());
+        const QRect lampRect(lamp->mapTo(bar, QPoint(0, 0)), lamp->size());
+        QVERIFY2(clockRect.right() < bar->width() && clockRect.right() > bar->width() - 20,
+                 qPrintable(QString("clock %1..%2 in a bar of %3")
+                                .arg(clockRect.left())
+                                .arg(clockRect.right())
+                                .arg(bar->width())));
+        QVERIFY(lampRect.left() > 0 && lampRect.right() < clockRect.left());
+        QVERIFY(lampRect.top() >= 0 && clockRect.bottom() < bar->height());
+    }
+
     void toolBar()
     {
         WriteOfflineSettings();
@@ -305,18 +345,6 @@ private Q_SLOTS:
                                 "ActionGraphSuspLevel ActionGraphDivPosition | ActionWorkLog | "
                                 "ActionSvodTable | ToolButtonPrint | ActionAbout PanelInfo"));
         QCOMPARE(Child<QToolBar>(*form, "ToolBarMain")->iconSize(), QSize(64, 32));
-
-        // The lamp and the clock sit at the right end, within the bar.
-        const QRect panel(Child<QWidget>(*form, "PanelInfo")
-                              ->mapTo(Child<QToolBar>(*form, "ToolBarMain"), QPoint(0, 0)),
-                          Child<QWidget>(*form, "PanelInfo")->size());
-        QVERIFY2(panel.right() < Child<QToolBar>(*form, "ToolBarMain")->width(),
-                 qPrintable(QString::number(panel.right())));
-        QVERIFY(panel.right() > Child<QToolBar>(*form, "ToolBarMain")->width() - 20);
-        const QPoint clock = Child<QLabel>(*form, "LabelClock")
-                                 ->mapTo(Child<QToolBar>(*form, "ToolBarMain"), QPoint(0, 0));
-        QVERIFY(clock.x() + Child<QLabel>(*form, "LabelClock")->width() <=
-                Child<QToolBar>(*form, "ToolBarMain")->width());
         QCOMPARE(Child<TShape>(*form, "ShapeLink")->size(), QSize(15, 15));
         QCOMPARE(Child<TShape>(*form, "ShapeLink")->Brush().Color(), clSilver);
         QCOMPARE(Child<QLabel>(*form, "LabelClock")->size(), QSize(93, 40));
