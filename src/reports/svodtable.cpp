@@ -178,6 +178,7 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
     m_loadedDay = m_chosenDay;
     m_lastReload = now;
     SetPickerDay(m_chosenDay);
+    UpdateNextDay();
 
     TimerUpdate = new QTimer(this);
     TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
@@ -228,6 +229,7 @@ void TFormSvodTable::CreateTopPanel()
                         QStringLiteral("Сохранить таблицу в файл CSV"), 70);
     connect(ButPrevDay, &QPushButton::clicked, this, &TFormSvodTable::ButPrevDayClick);
     connect(ButNextDay, &QPushButton::clicked, this, &TFormSvodTable::ButNextDayClick);
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TFormSvodTable::UpdateNextDay);
     connect(ButSaveCsv, &QPushButton::clicked, this, &TFormSvodTable::SaveCsvClick);
 }
 
@@ -340,7 +342,13 @@ void TFormSvodTable::PanelTopResize()
     const int th = LabelCaption->height();
     const int pw = DateTimePicker1->width();
     const int ph = DateTimePicker1->height();
-    const int x = (PanelTop->width() - tw - pw - 10) / 2;
+    // Centred as title and picker, unless the buttons after them would then
+    // run past the panel's right edge.
+    int buttons = 7;
+    for (const QPushButton *button : {ButPrevDay, ButNextDay, ButSaveCsv})
+        buttons += button->width() + 4;
+    const int x = std::max(0, std::min((PanelTop->width() - tw - pw - 10) / 2,
+                                       PanelTop->width() - tw - 10 - pw - buttons));
     const int h = std::max(th, ph);
     // Both stand on a line 24 pixels above the panel's bottom.
     const int base = PanelTop->height() - h - 24;
@@ -387,8 +395,26 @@ void TFormSvodTable::ButPrevDayClick()
 
 void TFormSvodTable::ButNextDayClick()
 {
+    // No table lies ahead of the production day that holds now.
+    if (!BeforeToday(PickerDay()))
+        return;
     DateTimePicker1->setDate(DateTimePicker1->date().addDays(1));
     ConfirmDay(PickerDay());
+}
+
+bool TFormSvodTable::BeforeToday(TDateTime day) const
+{
+    try {
+        return day < ProductionDay(m_clock());
+    } catch (const std::exception &) {
+        // A shift start that is no hour: the reload says so; ▶ stays usable.
+        return true;
+    }
+}
+
+void TFormSvodTable::UpdateNextDay()
+{
+    ButNextDay->setEnabled(BeforeToday(PickerDay()));
 }
 
 void TFormSvodTable::ConfirmDay(TDateTime day)
@@ -486,6 +512,8 @@ void TFormSvodTable::SetWaiting(bool waiting)
 
 void TFormSvodTable::TimerUpdateTimer()
 {
+    // A new production day is offered once it has begun.
+    UpdateNextDay();
     if (!m_connection.Connected() || m_timerBusy)
         return;
     m_timerBusy = true;

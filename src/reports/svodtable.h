@@ -119,6 +119,10 @@ private:
     void ConfirmDay(TDateTime day);
     TDateTime PickerDay() const;
     void SetPickerDay(TDateTime day);
+    // `day` lies before the production day that holds now.
+    bool BeforeToday(TDateTime day) const;
+    // ▶ is offered while the picker shows a day before today.
+    void UpdateNextDay();
     // Says `words` in the status line and puts `ringText` into the event
     // ring, unless it is the fault reported last with nothing good since.
     void Fault(const QString &ringText, const QString &words);

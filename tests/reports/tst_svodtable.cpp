@@ -349,6 +349,49 @@ private Q_SLOTS:
         QVERIFY(!Form().Loading());
     }
 
+    void headerFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1600") << 1600;
+    }
+
+    // The title, the picker, ◀ ▶ and CSV stand in a row within the panel.
+    void headerFitsTheWindow()
+    {
+        QFETCH(int, width);
+        Form().resize(width, 740);
+        Form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+        const auto *panel = Form().findChild<QWidget *>("PanelTop");
+        int right = -1;
+        for (const char *name :
+             {"LabelCaption", "DateTimePicker1", "ButPrevDay", "ButNextDay", "ButSaveCsv"}) {
+            const QWidget *widget = panel->findChild<QWidget *>(name);
+            QVERIFY2(widget->x() > right, name);
+            right = widget->geometry().right();
+            QVERIFY2(right < panel->width(), name);
+        }
+    }
+
+    void nextDayStopsAtToday()
+    {
+        // Now is 15 May, 12:00: its production day is the last one offered.
+        auto *next = Form().findChild<QPushButton *>("ButNextDay");
+        QCOMPARE(Picker().date(), QDate(2024, 5, 15));
+        QVERIFY(!next->isEnabled());
+        Form().ButNextDayClick();
+        QCOMPARE(Picker().date(), QDate(2024, 5, 15));
+        QVERIFY(!Form().Loading());
+        SetPicker(Day(5, 14));
+        QVERIFY(next->isEnabled());
+        // The day rolls over: tomorrow's table is offered from now on.
+        SetPicker(Day(5, 15));
+        m_now = At(5, 16, 7, 30);
+        Form().TimerUpdateTimer();
+        QVERIFY(next->isEnabled());
+    }
+
     void confirmingADay_data()
     {
         QTest::addColumn<QString>("how");
