@@ -286,6 +286,9 @@ void TFormConfig::CreateColorsPage()
         MakeButton("ButColorConfigOff", QStringLiteral("Выключить"), mode, QRect(160, 24, 140, 30));
 
     connect(ButApplyNewColors, &QPushButton::clicked, this, &TFormConfig::ButApplyNewColorsClick);
+    LabelSetupModeState = MakeLabel(QString(), mode, QRect(316, 28, 340, 22));
+    LabelSetupModeState->setObjectName(QStringLiteral("LabelSetupModeState"));
+    ShowSetupMode();
     connect(ButColorConfigOn, &QPushButton::clicked, this, &TFormConfig::ButColorConfigOnClick);
     connect(ButColorConfigOff, &QPushButton::clicked, this, &TFormConfig::ButColorConfigOffClick);
 }
@@ -346,11 +349,22 @@ void TFormConfig::ButApplyNewColorsClick()
 void TFormConfig::ButColorConfigOnClick()
 {
     SwitchInteractiveSetupMode(true, SetupModeTargets);
+    ShowSetupMode();
 }
 
 void TFormConfig::ButColorConfigOffClick()
 {
     SwitchInteractiveSetupMode(false, SetupModeTargets);
+    ShowSetupMode();
+}
+
+void TFormConfig::ShowSetupMode()
+{
+    // The button of the state it is in is the one that cannot be pressed.
+    ButColorConfigOn->setEnabled(!InteractiveSetupMode);
+    ButColorConfigOff->setEnabled(InteractiveSetupMode);
+    LabelSetupModeState->setText(InteractiveSetupMode ? QStringLiteral("Режим настройки включён")
+                                                      : QStringLiteral("Режим настройки выключен"));
 }
 
 void TFormConfig::showEvent(QShowEvent *event)

@@ -124,6 +124,7 @@ public:
     QPushButton *ButApplyNewColors = nullptr;
     QPushButton *ButColorConfigOn = nullptr;
     QPushButton *ButColorConfigOff = nullptr;
+    QLabel *LabelSetupModeState = nullptr;
 
     // The parameters the connection test tries, apart from the program's.
     TSQLConnection *SQLConnectionTest = nullptr;
@@ -143,6 +144,8 @@ private:
     // above its maximum; false when nothing went out.
     bool SendConstants();
     void CreateGeneralPage();
+    // The set-up mode's buttons and label show its state.
+    void ShowSetupMode();
     void CreateConstantsPage();
     void CreateColorsPage();
     void PageShown(int index);

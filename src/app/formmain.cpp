@@ -121,6 +121,18 @@ TFormMain::TFormMain(const QString &programPath, QWidget *parent)
     MdiArea->setBackground(ColorToQColor(clSilver));
     setCentralWidget(MdiArea);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    LabelSetupMode = new QLabel(QStringLiteral("Режим настройки"), statusBar());
+    LabelSetupMode->setObjectName(QStringLiteral("LabelSetupMode"));
+    LabelSetupMode->setToolTip(
+        QStringLiteral("Щелчок по элементу открывает его настройку (Сервис → Конфигурация)"));
+    QPalette alert = LabelSetupMode->palette();
+    alert.setColor(QPalette::WindowText, ColorToQColor(clRed));
+    LabelSetupMode->setPalette(alert);
+    QFont bold = LabelSetupMode->font();
+    bold.setBold(true);
+    LabelSetupMode->setFont(bold);
+    statusBar()->addPermanentWidget(LabelSetupMode);
+    LabelSetupMode->setVisible(InteractiveSetupMode);
 
     m_connection = new TSQLConnection(QStringLiteral("SQLConnection1"), this);
     m_connection->setObjectName(QStringLiteral("SQLConnection1"));
@@ -152,6 +164,11 @@ void TFormMain::ShowLinkState()
 {
     ShapeLink->Brush().SetColor(m_poll->LampColor());
     m_linkOk = m_poll->LinkOk();
+}
+
+void TFormMain::ApplySetupMode()
+{
+    LabelSetupMode->setVisible(InteractiveSetupMode);
 }
 
 void TFormMain::TimerRefreshStateTimer()
@@ -518,9 +535,10 @@ void TFormMain::CreateChildWindows()
     FormConfig =
         new TFormConfig(m_settings, m_colors, *m_connection, *m_loadWorker, m_iniFileName, this);
     // Re-bound in this order when the set-up mode is switched: the flow
-    // divider, the process parameters, the levels, then the diagram.
+    // divider, the process parameters, the levels, the diagram, then the
+    // main window's status line.
     FormConfig->SetupModeTargets = {FormGraphDSUS, FormGraphHardParams, FormGraphSuspLevel,
-                                    FormMnemo};
+                                    FormMnemo, this};
     FormConfig->OnColorsAccepted = [this] { FormMnemo->ApplyProcessColors(true); };
     FormSvodTable = new TFormSvodTable(*m_loadWorker, *m_connection);
     AddChildWindow(FormSvodTable);

@@ -2,6 +2,7 @@
 
 #include "app/colorsettings.h"
 #include "core/settings.h"
+#include "elements/setupmode.h"
 
 #include "platform/color.h"
 
@@ -44,7 +45,7 @@ enum class ActionPicture;
 // one database connection, its workers and the live poll. Other windows get
 // what they need of it through the shells it hands them, never by reaching
 // into it.
-class TFormMain : public QMainWindow
+class TFormMain : public QMainWindow, public TSetupModeTarget
 {
     Q_OBJECT
 
@@ -97,6 +98,8 @@ public:
     // Both set-point actions are enabled exactly while the connection is open.
     void ActionSetCheck();
     void TimerRefreshStateTimer();
+    // The status line says "Режим настройки" while the set-up mode is on.
+    void ApplySetupMode() override;
 
 protected:
     void showEvent(QShowEvent *event) override;   // FormShow
@@ -158,6 +161,7 @@ private:
     QWidget *PanelInfo = nullptr;
     TShape *ShapeLink = nullptr;
     QLabel *LabelClock = nullptr;
+    QLabel *LabelSetupMode = nullptr;
     QTimer *TimerRefreshState = nullptr;
     QMdiArea *MdiArea = nullptr;
 

@@ -715,13 +715,23 @@ private Q_SLOTS:
         QCOMPARE(form->ButColorConfigOn->text(), "Включить");
         QCOMPARE(form->ButColorConfigOff->text(), "Выключить");
 
+        // The buttons show the state: the one of the state it is in is off.
+        const auto *state = form->findChild<QLabel *>("LabelSetupModeState");
+        QVERIFY(!form->ButColorConfigOff->isEnabled());
+        QCOMPARE(state->text(), "Режим настройки выключен");
+
         form->ButColorConfigOn->click();
         QVERIFY(InteractiveSetupMode);
         QCOMPARE(log, (QStringList{"divider:on", "parameters:on", "levels:on", "diagram:on"}));
+        QVERIFY(!form->ButColorConfigOn->isEnabled());
+        QVERIFY(form->ButColorConfigOff->isEnabled());
+        QCOMPARE(state->text(), "Режим настройки включён");
         log.clear();
         form->ButColorConfigOff->click();
         QVERIFY(!InteractiveSetupMode);
         QCOMPARE(log, (QStringList{"divider:off", "parameters:off", "levels:off", "diagram:off"}));
+        QVERIFY(form->ButColorConfigOn->isEnabled());
+        QCOMPARE(state->text(), "Режим настройки выключен");
     }
 
     void connectionTestFails_data()

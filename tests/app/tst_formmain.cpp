@@ -496,10 +496,16 @@ private Q_SLOTS:
         TLevelGraph *chart = trend->Chart(0);
         QWidget *label = trend->findChild<QWidget *>(caption);
         auto *config = Child<TFormConfig>(*form, "FormConfig");
+        auto *status = Child<QLabel>(*form, "LabelSetupMode");
+        QVERIFY(!status->isVisible());
         config->ButColorConfigOnClick();
         QVERIFY(chart->OnMouseDown());
         QCOMPARE(label->cursor().shape(), Qt::CrossCursor);
+        // The status line says that clicks open editors now.
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), "Режим настройки");
         config->ButColorConfigOffClick();
+        QVERIFY(!status->isVisible());
         // The chart's handler reads the mode at the press, in every window.
         QVERIFY(chart->OnMouseDown());
         QCOMPARE(label->cursor().shape(), Qt::ArrowCursor);
