@@ -1,15 +1,11 @@
 #include "reports/gridprinter.h"
 
 #include "reports/gridkit.h"
+#include "reports/pdfsave.h"
 
 #include "platform/dialogs.h"
-#include "platform/exportfolder.h"
 #include "platform/pdffile.h"
 
-#include <QAction>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -18,7 +14,6 @@
 #include <QPrintPreviewDialog>
 #include <QTableView>
 #include <QTextLayout>
-#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +88,18 @@ private:
     QFontMetricsF m_metrics;
 };
 
+// Whether a column of `grid` shows plain text, which may wrap: not a
+// number, a moment or a check box of the grid kit. Any column of a grid that
+// is not the kit's counts as text.
+bool IsTextColumn(const QTableView &grid, int logical)
+{
+    const auto *view = qobject_cast<const TGridView *>(&grid);
+    const TGridModel *model = view ? view->GridModel() : nullptr;
+    if (!model || logical >= model->Columns().size())
+        return true;
+    return model->Columns().at(logical).Kind == TGridColumn::Text;
+}
+
 } // namespace
 
 // Where things go on a page, in the printer's device pixels; the grid itself
@@ -127,7 +134,7 @@ struct TGridPrinter::TLayout
     // Screen pixels that `lines` lines of a row take.
     double Height(int lines) const { return Padding + lines * LineHeight; }
     // The text width of a column, inside its margins.
-    double TextWidth(qsizetype column) const { return Widths.at(column) - 6; }
+    double TextWidth(qsizetype column) const { return Widths.at(column) - CellMargins; }
 };
 
 TGridPrinter::TGridPrinter(QTableView &grid, QObject *parent)
@@ -189,9 +196,17 @@ TGridPrinter::TLayout TGridPrinter::Measure(QPagedPaintDevice &printer) const
     layout.LineHeight = cellLines.LineHeight();
     layout.Padding = std::max(0.0, layout.RowHeight - layout.LineHeight);
 
+    // The whole grid fits the page width, unless its texts would then print
+    // smaller than MinTextPoints.
     const double pageWidth = printer.width();
     const double pageHeight = printer.height();
+    const int facePixels =
+        std::min(QFontInfo(m_grid.font()).pixelSize(), QFontInfo(header->font()).pixelSize());
+    const double readable = MinTextPoints * printer.logicalDpiY() / 72.0 / std::max(1, facePixels);
     layout.Scale = layout.GridWidth > 0 ? pageWidth / layout.GridWidth : 1;
+    if (layout.Scale < readable)
+        FitColumns(layout, pageWidth, readable,
+                   QFontMetricsF(layout.CellFont, &printer).averageCharWidth());
     const QFontMetricsF heading(m_headingFont, &printer);
     const QFontMetricsF small(SmallFont(), &printer);
     layout.HeadingHeight = 4 * small.lineSpacing() + m_heading.size() * heading.lineSpacing();
@@ -237,6 +252,39 @@ TGridPrinter::TLayout TGridPrinter::Measure(QPagedPaintDevice &printer) const
         used += layout.Height(lines - first);
     }
     return layout;
+}
+
+void TGridPrinter::FitColumns(TLayout &layout, double pageWidth, double readable,
+                              double charWidth) const
+{
+    // The widest text column, the last of equals (the widest column where
+    // none is text), takes the width that the others leave on the page at
+    // the readable scale, and its texts wrap; it keeps room for
+    // FlexibleChars characters. Only where the others alone fill the page is
+    // the grid scaled down further: a number or a moment is never split.
+    qsizetype flexible = -1;
+    for (const bool textOnly : {true, false}) {
+        for (qsizetype i = 0; i < layout.Columns.size(); ++i) {
+            if (textOnly && !IsTextColumn(m_grid, layout.Columns.at(i)))
+                continue;
+            if (flexible < 0 || layout.Widths.at(i) >= layout.Widths.at(flexible))
+                flexible = i;
+        }
+        if (flexible >= 0)
+            break;
+    }
+    if (flexible < 0)
+        return;
+    const int own = layout.Widths.at(flexible);
+    const int least = std::min(own, int(std::ceil(FlexibleChars * charWidth)) + CellMargins);
+    const int room = int(std::floor(pageWidth / readable));
+    layout.Widths[flexible] = std::max(least, room - (layout.GridWidth - own));
+    layout.GridWidth = 0;
+    for (qsizetype i = 0; i < layout.Widths.size(); ++i) {
+        layout.Lefts[i] = layout.GridWidth;
+        layout.GridWidth += layout.Widths.at(i);
+    }
+    layout.Scale = std::min(readable, pageWidth / layout.GridWidth);
 }
 
 int TGridPrinter::PageCount(QPagedPaintDevice &printer) const
@@ -359,10 +407,10 @@ bool TGridPrinter::Render(QPagedPaintDevice &printer) const
                     shift = (rowLines - lines.size()) * layout.LineHeight / 2;
                 const int horizontal = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
                 for (int k = first; k < last && k < lines.size(); ++k) {
-                    const QRectF place(cell.left() + 3,
+                    const QRectF place(cell.left() + CellMargins / 2,
                                        top + layout.Padding / 2 + shift +
                                            (k - first) * layout.LineHeight,
-                                       cell.width() - 6, layout.LineHeight);
+                                       cell.width() - CellMargins, layout.LineHeight);
                     painter.drawText(place, horizontal, lines.at(k));
                 }
             }
@@ -385,27 +433,8 @@ bool TGridPrinter::SavePdf(const QString &path, QString *error) const
                      [this](QPagedPaintDevice &pages) { return Render(pages); }))
         return true;
     if (error)
-        *error = QStringLiteral("Не могу записать файл %1.").arg(QDir::toNativeSeparators(path));
+        *error = PdfSaveError(path);
     return false;
-}
-
-void TGridPrinter::SavePdfClick(QWidget *parent)
-{
-    const QString name = m_documentName.isEmpty() ? QStringLiteral("Печать") : m_documentName;
-    const QString suggested = ExportPath(name + QStringLiteral(".pdf"));
-    QString fileName =
-        m_saveFileNameHook
-            ? m_saveFileNameHook(suggested)
-            : QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить в PDF"), suggested,
-                                           QStringLiteral("Документы PDF (*.pdf)"));
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
-    RememberExportFolder(fileName);
-    QString error;
-    if (!SavePdf(fileName, &error))
-        ShowError(error);
 }
 
 bool TGridPrinter::Preview()
@@ -422,13 +451,10 @@ bool TGridPrinter::Preview()
         dialog.setWindowTitle(m_documentName);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter *printer) { Render(*printer); });
-    auto *savePdf = new QAction(QStringLiteral("Сохранить в PDF"), &dialog);
-    savePdf->setObjectName(QStringLiteral("ActionSavePdf"));
-    if (auto *toolBar = dialog.findChild<QToolBar *>())
-        toolBar->addAction(savePdf);
-    else
-        dialog.addAction(savePdf);
-    connect(savePdf, &QAction::triggered, &dialog, [this, &dialog] { SavePdfClick(&dialog); });
+    AddSavePdfAction(dialog, [this](QWidget *parent) {
+        SavePdfAs(parent, m_documentName, m_saveFileNameHook,
+                  [this](const QString &path) { return SavePdf(path); });
+    });
     if (m_previewHook)
         m_previewHook(dialog);
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/pdfsave.h"
+
 #include <QFont>
 #include <QList>
 #include <QObject>
@@ -22,6 +24,12 @@ class QTableView;
 // wider than its column wraps onto further lines of its row, which grows
 // (a row taller than a page goes on over the next), so nothing is cut.
 //
+// Texts never print smaller than MinTextPoints: a grid too wide for that
+// (a journal in a wide window) is printed at that size, and its widest text
+// column, the message, takes the width that the others leave on the page
+// and wraps. Only a grid whose other columns alone are wider than the page
+// prints smaller, as numbers and moments are never split over lines.
+//
 // The heading may hold placeholders ("[StartTime]") that SetValue fills.
 // Preview opens a print preview, from which the operator prints or saves a
 // PDF ("Сохранить в PDF").
@@ -33,11 +41,16 @@ public:
     // Called with the preview instead of showing it modally.
     using PreviewHook = std::function<void(QPrintPreviewDialog &dialog)>;
     // Asked for the PDF file name, offered a suggestion; empty cancels.
-    using SaveFileNameHook = std::function<QString(const QString &suggested)>;
+    using SaveFileNameHook = TPdfFileNameHook;
 
     // A preview of more pages than this asks first.
     static constexpr int AskAbovePages = 200;
     static constexpr double MarginMillimeters = 2;
+    // The smallest size of the grid's texts on paper.
+    static constexpr double MinTextPoints = 8;
+    // Where the grid is too wide for the page, the column that gives up
+    // width keeps room for this many characters.
+    static constexpr int FlexibleChars = 20;
 
     // `grid` must outlive the printer.
     explicit TGridPrinter(QTableView &grid, QObject *parent = nullptr);
@@ -73,8 +86,13 @@ public:
 
 private:
     struct TLayout;
+    // Left and right of a cell's text together, in screen pixels.
+    static constexpr int CellMargins = 6;
+
     TLayout Measure(QPagedPaintDevice &printer) const;
-    void SavePdfClick(QWidget *parent);
+    // Fits the columns of `layout`, too wide at the `readable` scale, to
+    // `pageWidth`, for texts of `charWidth` screen pixels on average.
+    void FitColumns(TLayout &layout, double pageWidth, double readable, double charWidth) const;
 
     QTableView &m_grid;
     QStringList m_heading;

@@ -8,6 +8,7 @@
 #include "platform/formatfloat.h"
 
 #include "filesizelimit.h"
+#include "pdfwords.h"
 
 #include <QDateEdit>
 #include <QPrintPreviewDialog>
@@ -55,20 +56,39 @@ QVariantList Sample(int i)
 
 const QStringList SampleFields = {"recmoment", "PLS", "RAB", "_PLSZ", "MAX_UKS", "VODA22"};
 
-// A journal's grid: the moment and a message in a column narrower than the
-// longest messages.
+// A journal's grid in the journal window's face: the moment and a message in
+// a column narrower than the longest messages; the window's width sets the
+// message column's. `numbers` columns of 1 234.5 may stand between them.
 struct Journal
 {
-    explicit Journal(const QStringList &messages)
-        : model({Column("RecMoment", TGridColumn::DateTime, "dd.mm.yyyy hh:nn:ss", {}, 192),
-                 Column("MessageText", TGridColumn::Text, {}, {}, 500)})
+    explicit Journal(const QStringList &messages, int messageWidth = 500, int numbers = 0)
+        : model(JournalColumns(messageWidth, numbers))
     {
+        QStringList fields;
+        for (const TGridColumn &column : model.Columns())
+            fields << column.Field;
         QList<QVariantList> rows;
-        for (qsizetype i = 0; i < messages.size(); ++i)
-            rows << QVariantList{QDateTime(QDate(2024, 5, 1), QTime(7, 0).addSecs(60 * i)),
-                                 messages.at(i)};
-        model.SetRows({"RecMoment", "MessageText"}, rows);
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            QVariantList row{QDateTime(QDate(2024, 5, 1), QTime(7, 0).addSecs(60 * i))};
+            for (int n = 0; n < numbers; ++n)
+                row << 1234.5;
+            rows << (row << messages.at(i));
+        }
+        model.SetRows(fields, rows);
+        QFont face("Courier New");
+        face.setPixelSize(15);
+        face.setBold(true);
+        view.setFont(face);
         view.SetGridModel(&model);
+    }
+
+    static QList<TGridColumn> JournalColumns(int messageWidth, int numbers)
+    {
+        QList<TGridColumn> columns{
+            Column("RecMoment", TGridColumn::DateTime, "dd.mm.yyyy hh:nn:ss", {}, 192)};
+        for (int n = 0; n < numbers; ++n)
+            columns << Column(QString("N%1").arg(n), TGridColumn::Number, "### ##0.0", {}, 90);
+        return columns << Column("MessageText", TGridColumn::Text, {}, {}, messageWidth);
     }
 
     TGridModel model;
@@ -269,28 +289,39 @@ private Q_SLOTS:
 
     // A text wider than its column wraps onto further lines of its row; a
     // row taller than a page goes on over the next; nothing is cut or
-    // printed beyond the page, and every word comes in its order.
+    // printed beyond the page, and every word comes in its order. A window
+    // too wide for the page at a readable size narrows the message column.
     void longTextWrapsWithinItsRow_data()
     {
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("messageWidth");
         QTest::addColumn<bool>("onePage");
         QTest::newRow("a message of many words")
-            << QStringList{"насос 1 включён", Words(80, 1), "насос 1 выключен"} << true;
+            << QStringList{"насос 1 включён", Words(80, 1), "насос 1 выключен"} << 500 << true;
         QTest::newRow("a word wider than its column")
-            << QStringList{"C:/" + QString("0123456789").repeated(30) + "/журнал.txt"} << true;
+            << QStringList{"C:/" + QString("0123456789").repeated(30) + "/журнал.txt"} << 500
+            << true;
         QTest::newRow("a message of several lines")
-            << QStringList{Words(3, 1) + "\n" + Words(3, 4) + "\r\n" + Words(3, 7)} << true;
+            << QStringList{Words(3, 1) + "\n" + Words(3, 4) + "\r\n" + Words(3, 7)} << 500 << true;
         QTest::newRow("a message taller than a page")
-            << QStringList{"перед", Words(4000, 1), "после"} << false;
+            << QStringList{"перед", Words(4000, 1), "после"} << 500 << false;
         QTest::newRow("tall rows in turn")
-            << QStringList{Words(1500, 1), Words(1500, 1501), Words(1500, 3001)} << false;
+            << QStringList{Words(1500, 1), Words(1500, 1501), Words(1500, 3001)} << 500 << false;
+        QTest::newRow("many words from a wide window")
+            << QStringList{"насос 1 включён", Words(300, 1), "насос 1 выключен"} << 3598 << true;
+        QTest::newRow("a word wider than the page from a wide window")
+            << QStringList{"C:/" + QString("0123456789").repeated(60) + "/журнал.txt"} << 3598
+            << true;
+        QTest::newRow("a message taller than a page from a wide window")
+            << QStringList{"перед", Words(6000, 1), "после"} << 1678 << false;
     }
 
     void longTextWrapsWithinItsRow()
     {
         QFETCH(QStringList, messages);
+        QFETCH(int, messageWidth);
         QFETCH(bool, onePage);
-        Journal journal(messages);
+        Journal journal(messages, messageWidth);
         TGridPrinter printer(journal.view);
         printer.SetHeading({"Журнал"});
         const int pages = printer.PageCount(printer.Printer());
@@ -298,6 +329,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("journal.pdf");
         QVERIFY(printer.SavePdf(pdf));
+        for (const TPdfText &text : PdfTexts(pdf)) {
+            QVERIFY2(text.Left >= 0 && text.Left + text.Width <= text.PageWidth + 0.5,
+                     qPrintable(QString("%1 at %2 + %3 of %4")
+                                    .arg(text.Text.left(40))
+                                    .arg(text.Left)
+                                    .arg(text.Width)
+                                    .arg(text.PageWidth)));
+        }
 
         // The messages as the pages hold them, without the moments, the
         // titles and the page numbers between them, and without the breaks.
@@ -310,6 +349,72 @@ private Q_SLOTS:
         QString expected = messages.join("");
         expected.remove(QRegularExpression("\\s"));
         QCOMPARE(text, expected);
+    }
+
+    // However wide the journal's window, its printout reads: the cells and
+    // titles at 8 points at least, the heading at 16 and the page numbers at
+    // 8; the message column reaches the page's right edge. Only a grid whose
+    // numbers alone are wider than the page prints smaller, never splitting
+    // a number.
+    void printedTextsRead_data()
+    {
+        QTest::addColumn<int>("messageWidth");
+        QTest::addColumn<int>("numbers");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("a narrow window") << 250 << 0 << true;
+        QTest::newRow("the designed width") << 500 << 0 << true;
+        QTest::newRow("a full HD window") << 1920 - 242 << 0 << true;
+        QTest::newRow("a 4K window") << 3840 - 242 << 0 << true;
+        QTest::newRow("a window over two 4K screens") << 7680 - 242 << 0 << true;
+        QTest::newRow("numbers beside the message") << 1400 << 5 << true;
+        QTest::newRow("numbers wider than the page") << 1400 << 14 << false;
+    }
+
+    void printedTextsRead()
+    {
+        QFETCH(int, messageWidth);
+        QFETCH(int, numbers);
+        QFETCH(bool, readable);
+        const QStringList messages = {"насос 1 включён", Words(200), "насос 1 выключен"};
+        Journal journal(messages, messageWidth, numbers);
+        TGridPrinter printer(journal.view);
+        printer.SetHeading({"Журнал", "за период"});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("journal.pdf");
+        QVERIFY(printer.SavePdf(pdf));
+        const QList<TPdfText> texts = PdfTexts(pdf);
+        QVERIFY(!texts.isEmpty());
+
+        // Sizes come in thirds of a point.
+        const double step = 1 / 3.0 + 0.01;
+        double right = 0;
+        int headings = 0;
+        int pageNumbers = 0;
+        qsizetype wholeNumbers = 0;
+        for (const TPdfText &text : texts) {
+            const QString what = QString("%1 at %2 pt").arg(text.Text.left(40)).arg(text.Points);
+            if (text.Text.startsWith("Журнал") || text.Text.startsWith("за период")) {
+                ++headings;
+                QVERIFY2(std::abs(text.Points - 16) < step, qPrintable(what));
+                continue;
+            }
+            if (text.Text.startsWith("Страница")) {
+                ++pageNumbers;
+                QVERIFY2(std::abs(text.Points - 8) < step, qPrintable(what));
+                continue;
+            }
+            QVERIFY2(text.Points >= TGridPrinter::MinTextPoints - step || !readable,
+                     qPrintable(what));
+            wholeNumbers += text.Text.count("1 234.5");
+            if (text.Text.contains(QRegularExpression("w\\d{4}")))
+                right = std::max(right, text.Left + text.Width);
+        }
+        QCOMPARE(headings, 2);
+        QCOMPARE(pageNumbers, printer.PageCount(printer.Printer()));
+        QCOMPARE(wholeNumbers, messages.size() * numbers);
+        const double pageWidth = texts.constFirst().PageWidth;
+        QVERIFY2(right > 0.9 * pageWidth && right <= pageWidth,
+                 qPrintable(QString("%1 of %2").arg(right).arg(pageWidth)));
     }
 
     void longPrintAsksFirst_data()
