@@ -1,8 +1,9 @@
 #include "reports/webprint.h"
 
+#include "reports/pdfsave.h"
+
 #include "core/global.h"
 #include "platform/dialogs.h"
-#include "platform/exportfolder.h"
 #include "platform/font.h"
 #include "platform/panel.h"
 #include "platform/pdffile.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,10 +23,15 @@
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 // The templates are compiled into the reports library; a static library has
@@ -66,6 +71,67 @@ QString JoinLines(const QStringList &lines)
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
     return text;
+}
+
+// Qt's text engine takes a size in pixels as device pixels of the printer,
+// 1/1200 inch: texts sized so (the window's own face, which a template's
+// unsized text and the page numbers take, or a template's "px") would print
+// about a point high. A pixel prints as the screen shows it, at 96 an inch.
+constexpr double PointsPerPixel = 72.0 / 96.0;
+
+// `format` with its size in points; nullopt when it has none in pixels.
+std::optional<QTextCharFormat> InPoints(QTextCharFormat format)
+{
+    if (!format.hasProperty(QTextFormat::FontPixelSize))
+        return std::nullopt;
+    const int pixels = format.intProperty(QTextFormat::FontPixelSize);
+    format.clearProperty(QTextFormat::FontPixelSize);
+    if (pixels > 0)
+        format.setFontPointSize(pixels * PointsPerPixel);
+    return format;
+}
+
+// Prints `page` on `device`, its sizes in pixels taken as points at 96
+// pixels an inch, on a copy: the window goes on showing the page as it was.
+void PrintInPoints(QTextDocument &page, QPagedPaintDevice &device)
+{
+    // The copy asks the page for its pictures, which the page holds.
+    const std::unique_ptr<QTextDocument> copy(page.clone(&page));
+    copy->setBaseUrl(page.baseUrl());
+    QFont face = copy->defaultFont();
+    if (face.pixelSize() > 0)
+        face.setPointSizeF(face.pixelSize() * PointsPerPixel);
+    copy->setDefaultFont(face);
+
+    // The changes are made after the walk, which they would disturb.
+    struct TChange
+    {
+        int Start;
+        int End; // equal to Start for a block's own format
+        QTextCharFormat Format;
+    };
+    QList<TChange> changes;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        if (const auto format = InPoints(block.charFormat()))
+            changes << TChange{block.position(), block.position(), *format};
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (const auto format = InPoints(fragment.charFormat()))
+                changes << TChange{fragment.position(), fragment.position() + fragment.length(),
+                                   *format};
+        }
+    }
+    QTextCursor cursor(copy.get());
+    for (const TChange &change : changes) {
+        cursor.setPosition(change.Start);
+        if (change.End == change.Start) {
+            cursor.setBlockCharFormat(change.Format);
+            continue;
+        }
+        cursor.setPosition(change.End, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.Format);
+    }
+    copy->print(&device);
 }
 
 QPushButton *MakeButton(const char *name, const QString &caption, QWidget *parent)
@@ -268,7 +334,7 @@ void TFormWebPrint::ButPrintClick()
     QPrintDialog dialog(&m_printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() == QDialog::Accepted)
-        WebBrowser->print(&m_printer);
+        PrintPage(m_printer);
 }
 
 void TFormWebPrint::ButPageSetupClick()
@@ -283,39 +349,30 @@ void TFormWebPrint::ButPreviewClick()
     QPrintPreviewDialog dialog(&m_printer, this);
     dialog.setObjectName(QStringLiteral("PrintPreviewDialog"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *printer) { WebBrowser->print(printer); });
+            [this](QPrinter *printer) { PrintPage(*printer); });
+    AddSavePdfAction(dialog, [this](QWidget *parent) { SavePdf(parent); });
     dialog.exec();
-}
-
-QString TFormWebPrint::AskPdfFileName()
-{
-    QString title = WebBrowser->documentTitle().trimmed();
-    if (title.isEmpty())
-        title = QStringLiteral("Печать");
-    const QString suggested = ExportPath(title + QStringLiteral(".pdf"));
-    if (m_saveFileNameHook)
-        return m_saveFileNameHook(suggested);
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"), suggested,
-                                        QStringLiteral("Документы PDF (*.pdf)"));
 }
 
 void TFormWebPrint::ButSavePdfClick()
 {
-    QString fileName = AskPdfFileName();
-    if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
-    RememberExportFolder(fileName);
+    SavePdf(this);
+}
 
-    const bool saved = WritePdfFile(fileName, WebBrowser->documentTitle(), m_printer.pageLayout(),
-                                    [this](QPagedPaintDevice &pages) {
-                                        WebBrowser->print(&pages);
-                                        return true;
-                                    });
-    if (!saved)
-        ShowError(
-            QStringLiteral("Не могу записать файл %1.").arg(QDir::toNativeSeparators(fileName)));
+void TFormWebPrint::PrintPage(QPagedPaintDevice &device)
+{
+    PrintInPoints(*WebBrowser->document(), device);
+}
+
+void TFormWebPrint::SavePdf(QWidget *parent)
+{
+    const QString title = WebBrowser->documentTitle();
+    SavePdfAs(parent, title, m_saveFileNameHook, [this, &title](const QString &path) {
+        return WritePdfFile(path, title, m_printer.pageLayout(), [this](QPagedPaintDevice &pages) {
+            PrintPage(pages);
+            return true;
+        });
+    });
 }
 
 void TFormWebPrint::ButCloseClick()

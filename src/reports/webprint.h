@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/pdfsave.h"
+
 #include "platform/form.h"
 
 #include <QPrinter>
@@ -7,9 +9,8 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <functional>
-
 class QEventLoop;
+class QPagedPaintDevice;
 class QPushButton;
 class QTextBrowser;
 class TPanel;
@@ -44,7 +45,7 @@ class TFormWebPrint : public TForm
 public:
     // Asked for the PDF file name, offered a suggestion; an empty answer
     // cancels the save.
-    using SaveFileNameHook = std::function<QString(const QString &suggested)>;
+    using SaveFileNameHook = TPdfFileNameHook;
 
     explicit TFormWebPrint(QWidget *parent = nullptr);
 
@@ -61,8 +62,9 @@ public:
     // The page last written; empty before the first.
     QString PagePath() const { return m_pagePath; }
 
-    // Replaces the save dialog of "Сохранить в PDF"; an empty hook restores
-    // the real dialog. Returns the previous hook.
+    // Replaces the save dialog of "Сохранить в PDF", the window's and its
+    // preview's; an empty hook restores the real dialog. Returns the
+    // previous hook.
     SaveFileNameHook SetSaveFileNameHook(SaveFileNameHook hook);
 
     // The printer that printing, page setup and preview share.
@@ -70,9 +72,14 @@ public:
 
     void ButPrintClick();
     void ButPageSetupClick();
+    // The preview offers "Сохранить в PDF" (ActionSavePdf) as well.
     void ButPreviewClick();
     void ButSavePdfClick();
     void ButCloseClick();
+
+    // Prints the page shown; texts sized in pixels print as the screen
+    // shows them (96 pixels an inch), the page numbers at the page's size.
+    void PrintPage(QPagedPaintDevice &device);
 
     TPanel *PanelTop;
     QPushButton *ButPrint;
@@ -89,7 +96,7 @@ private:
     bool WritePage(const QString &path, const QString &page);
     void ShowPage(const QString &path, const QString &page);
     void ShowModal();
-    QString AskPdfFileName();
+    void SavePdf(QWidget *parent);
 
     int m_pageCounter = 0;
     QString m_pagePath;

@@ -5,9 +5,12 @@
 
 #include "core/global.h"
 #include "platform/dialogrecorder.h"
+#include "platform/exportfolder.h"
 
 #include "filesizelimit.h"
+#include "pdfwords.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -588,33 +591,116 @@ private Q_SLOTS:
             QCOMPARE(previewPages, 1);
     }
 
-    void savePdfHoldsTheTable()
+    // "Сохранить в PDF" of the window and of its preview save the page as
+    // it prints, offered in the export folder, which then follows the
+    // operator's choice. Texts sized in pixels (a plant's own template) and
+    // the page numbers print as readable as the rest; pictures print.
+    void savePdfHoldsThePage_data()
     {
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup installs it");
-        const QString pdf = m_temp->filePath("hours.pdf");
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<QString>("page"); // empty: the installed table template
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("pictures");
+        const QStringList table = {"Таблица учета работы обогатительного гидроциклона",
+                                   "01.05.2024",
+                                   "С начала месяца",
+                                   "10.5",
+                                   "12.0",
+                                   "351.0",
+                                   "310.2"};
+        const QString plant = UntaggedPage(
+            "<p>слова без размера</p><p style=\"font-size:16px\">шестнадцать пикселей</p>"
+            "<table border=1><tr><td>ячейка таблицы</td></tr></table>"
+            "<img src=\"pic1.BMP\"><img src=\"beside.bmp\">");
+        const QStringList plantTexts = {"слова без размера", "шестнадцать пикселей",
+                                        "ячейка таблицы"};
+        QTest::newRow("the hours table from the window") << false << QString() << table << 0;
+        QTest::newRow("the hours table from the preview") << true << QString() << table << 0;
+        QTest::newRow("a plant's page in pixels from the window")
+            << false << plant << plantTexts << 2;
+        QTest::newRow("a plant's page in pixels from the preview")
+            << true << plant << plantTexts << 2;
+    }
+
+    void savePdfHoldsThePage()
+    {
+        QFETCH(bool, fromPreview);
+        QFETCH(QString, page);
+        QFETCH(QStringList, texts);
+        QFETCH(int, pictures);
+        for (const char *tool : {"pdftohtml", "pdfimages"}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QSKIP("poppler-utils is not installed; scripts/setup installs it");
+        }
+        QString templatePath = QDir(TemplateDir).filePath(TemplatePrintWebTable.toString());
+        QStringList names = TableNames;
+        QStringList values = TableValues;
+        if (page.isEmpty()) {
+            QVERIFY(InstallTemplates(TemplateDir));
+        } else {
+            templatePath = WriteTemplate("plant.html", Cp1251(page));
+            names = QStringList{"pic1.BMP"};
+            values = QStringList{QDir(TempDir).filePath("chart.bmp")};
+            QImage picture(100, 50, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(values[0], "BMP"));
+            QVERIFY(picture.save(QDir(TempDir).filePath("beside.bmp"), "BMP"));
+        }
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath("hours.pdf");
+        const QString folderBefore = ExportFolder();
         QString suggested;
+        QStringList previews;
         DialogRecorder recorder;
-        PrintTable([&](TFormWebPrint &form) {
+        PrintOperator op([&](TFormWebPrint &form) {
             form.SetSaveFileNameHook([&](const QString &offered) {
                 suggested = offered;
                 return pdf;
             });
-            form.ButSavePdf->click();
+            if (!fromPreview) {
+                form.ButSavePdf->click();
+                return;
+            }
+            ModalOperator<QPrintPreviewDialog> previewer([&](QPrintPreviewDialog &preview) {
+                previews << preview.objectName();
+                auto *save = preview.findChild<QAction *>("ActionSavePdf");
+                if (save && save->text() == "Сохранить в PDF")
+                    save->trigger();
+                preview.reject();
+            });
+            form.ButPreview->click();
         });
+        QVERIFY(m_form->FillTemplate(templatePath, &names, &values));
+        QCOMPARE(op.Shows.size(), 1);
+        QCOMPARE(previews, fromPreview ? QStringList{"PrintPreviewDialog"} : QStringList{});
         QVERIFY(recorder.Messages().isEmpty());
+        QCOMPARE(QFileInfo(suggested).absolutePath(), QFileInfo(folderBefore).absoluteFilePath());
         QVERIFY(suggested.endsWith(".pdf"));
+        QCOMPARE(ExportFolder(), QFileInfo(out.path()).absoluteFilePath());
 
-        QProcess process;
-        process.start(pdftotext, {"-layout", pdf, "-"});
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitCode(), 0);
-        const QString text = QString::fromUtf8(process.readAllStandardOutput());
-        for (const QString expected :
-             {"Таблица учета работы обогатительного гидроциклона", "01.05.2024", "С начала месяца",
-              "10.5", "12.0", "351.0", "310.2"})
-            QVERIFY2(text.contains(expected), qPrintable(expected + " in " + text));
+        const QList<TPdfText> printed = PdfTexts(pdf);
+        QStringList lines;
+        bool pageNumber = false;
+        for (const TPdfText &text : printed) {
+            lines << text.Text;
+            pageNumber = pageNumber || text.Text.trimmed() == "1";
+            // Sizes come in thirds of a point.
+            QVERIFY2(text.Points > 8 - 0.34,
+                     qPrintable(QString("%1 at %2 pt").arg(text.Text).arg(text.Points)));
+        }
+        QVERIFY2(pageNumber, qPrintable(lines.join(" | ")));
+        for (const QString &expected : texts)
+            QVERIFY2(lines.join(' ').contains(expected),
+                     qPrintable(expected + " in " + lines.join(' ')));
+
+        QProcess images;
+        images.start("pdfimages", {"-list", pdf});
+        QVERIFY(images.waitForFinished(30000));
+        // Two lines of titles, then a line an image.
+        const QStringList listed =
+            QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(listed.size() - 2, pictures);
     }
 
     // A PDF of an earlier print lies in the folder; it is replaced only by a
