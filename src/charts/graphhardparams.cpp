@@ -26,7 +26,8 @@ constexpr TTrendWindowDesign HardParams = {
     .ChartColor = clMoneyGreen,
     .Width = 0,
     .GraphSubWidth = 80,
-    .LegendWidth = 60,
+    // "Заданная" in the captions' bold 13-pixel Arial.
+    .LegendWidth = 65,
     .PrintTemplate = u"PrintWeb2.html",
     .PicturePrefix = u"HP_pic",
     .TimerPhaseMs = 0,

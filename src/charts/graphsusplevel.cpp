@@ -27,8 +27,10 @@ constexpr TTrendWindowDesign SuspLevel = {
     .PanelColor = clCream,
     .ChartColor = clCream,
     .Width = 879,
-    .GraphSubWidth = 90,
-    .LegendWidth = 85,
+    // Room beside the plot for "Текущий НС2" in the captions' bold 13-pixel
+    // Arial.
+    .GraphSubWidth = 100,
+    .LegendWidth = 88,
     .PrintTemplate = u"PrintWeb2.html",
     .PicturePrefix = u"SL_pic",
     // Ten seconds after the process parameters, so that the two full

@@ -8,12 +8,13 @@
 #include "core/eventlog.h"
 #include "core/global.h"
 #include "elements/arrow.h"
-#include "elements/legends.h"
 #include "elements/outfield.h"
 
 #include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/csvexport.h"
 #include "platform/dialogs.h"
+#include "platform/font.h"
 #include "platform/formatdatetime.h"
 #include "platform/label.h"
 #include "platform/panel.h"
@@ -24,6 +25,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,8 +59,11 @@ constexpr int RightPanelWidth =
 constexpr int StatusHeight = 17;
 
 constexpr int ChartTitleHeight = 19;
-constexpr int LegendRightGap = 15;
+// The legend's left edge lies this far right of the plot's.
+constexpr int LegendPlotGap = 5;
 constexpr int LegendLabelHeight = 15;
+// A caption is never drawn smaller than this to fit its place.
+constexpr int LegendLeastFontPixels = 6;
 constexpr int LegendMarkHeight = 10;
 constexpr int LegendArrowWidth = 3;
 
@@ -102,6 +108,27 @@ QString ShiftWords(int shift)
 bool IsClass(const QObject *object, const char *className)
 {
     return qstrcmp(object->metaObject()->className(), className) == 0;
+}
+
+// Makes the font smaller, a pixel at a time, until the text fits the room
+// (its advance the width, its line the height), but not below the least
+// size. A font that fits stays as it is.
+void FitFont(TFont &font, const QString &text, QSize room)
+{
+    const auto fits = [&](const QFont &qfont) {
+        const QFontMetrics metrics(qfont);
+        return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+    };
+    QFont qfont = font.ToQFont();
+    if (fits(qfont))
+        return;
+    int pixels = qfont.pixelSize() > 0 ? qfont.pixelSize() : QFontInfo(qfont).pixelSize();
+    while (pixels > LegendLeastFontPixels) {
+        qfont.setPixelSize(--pixels);
+        if (fits(qfont))
+            break;
+    }
+    font.SetHeight(-pixels);
 }
 
 } // namespace
@@ -270,6 +297,7 @@ void TTrendWindow::CreateTopPanel()
         button->setFocusPolicy(Qt::NoFocus);
     connect(ButPrevDay, &QPushButton::clicked, this, &TTrendWindow::ButPrevDayClick);
     connect(ButNextDay, &QPushButton::clicked, this, &TTrendWindow::ButNextDayClick);
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TTrendWindow::UpdateNextDay);
 }
 
 void TTrendWindow::CreateStatusLine()
@@ -377,6 +405,12 @@ void TTrendWindow::CreateChart(int k)
         SetFont(*label->Font(), QStringLiteral("Arial"), 13, clBlack);
         label->SetCaption(series.Legend.toString());
         label->setGeometry(0, series.LabelTop, m_design.LegendWidth, LegendLabelHeight);
+        // A font the operator chose (the set-up mode's font dialog) is kept
+        // in the settings as chosen, which is written right after the
+        // change; what the chart shows fits its place.
+        connect(
+            label->Font(), &TFont::Changed, label, [this, label] { FitLegendFont(label); },
+            Qt::QueuedConnection);
         auto *arrow = Add(new TArrow(chart), QStringLiteral("ArrowLegend") + suffix);
         arrow->SetColor(series.Color);
         arrow->SetArrowWidth(LegendArrowWidth);
@@ -457,9 +491,7 @@ void TTrendWindow::FormResize()
                                  CursorBarHeight);
         PanelBottomResize();
     }
-    const int left = w - m_design.LegendWidth - LegendRightGap;
-    for (QWidget *legend : std::as_const(m_legends))
-        legend->move(left, legend->y());
+    PlaceLegends();
     PanelWait->move((w - PanelWait->width()) / 2, (height() - PanelWait->height()) / 2);
 }
 
@@ -476,6 +508,21 @@ void TTrendWindow::PlaceTopPanel()
     LabelStatus->setGeometry(LeftBlankWidth, TopPanelHeight - StatusHeight, titleWidth,
                              StatusHeight);
     LabelStatus->setVisible(status);
+}
+
+void TTrendWindow::PlaceLegends()
+{
+    for (QWidget *legend : std::as_const(m_legends)) {
+        const int plotRight = legend->parentWidget()->width() - m_design.GraphSubWidth;
+        legend->move(plotRight + LegendPlotGap, legend->y());
+    }
+}
+
+void TTrendWindow::FitLegendFont(TLabel *label)
+{
+    // The font's change notification comes back here once more and finds
+    // the caption fitting.
+    FitFont(*label->Font(), label->ShownText(), label->size());
 }
 
 void TTrendWindow::keyPressEvent(QKeyEvent *event)
@@ -496,8 +543,10 @@ bool TTrendWindow::eventFilter(QObject *watched, QEvent *event)
             return TForm::eventFilter(watched, event);
         }
         const int k = m_charts.indexOf(static_cast<TLevelGraph *>(watched));
-        if (k >= 0)
+        if (k >= 0) {
             m_chartTitles.at(k)->setGeometry(0, 0, m_charts.at(k)->width(), ChartTitleHeight);
+            PlaceLegends();
+        }
     }
     return TForm::eventFilter(watched, event);
 }
@@ -519,6 +568,10 @@ void TTrendWindow::ApplySetupMode()
                 m_binding->LoadCaptionFont(*component);
             }
         }
+    }
+    for (QWidget *legend : std::as_const(m_legends)) {
+        if (IsClass(legend, "TLabel"))
+            FitLegendFont(static_cast<TLabel *>(legend));
     }
     SetLegendPens();
 }
@@ -650,8 +703,27 @@ void TTrendWindow::ButPrevDayClick()
 
 void TTrendWindow::ButNextDayClick()
 {
+    if (!NextDayAllowed()) {
+        UpdateNextDay();
+        return;
+    }
     DateTimePicker1->setDate(DateTimePicker1->date().addDays(1));
     Reload(true);
+}
+
+bool TTrendWindow::NextDayAllowed() const
+{
+    try {
+        return PickerDate() < ProductionDay(m_clock());
+    } catch (const std::exception &) {
+        // A shift start that is no hour: the reload says so.
+        return true;
+    }
+}
+
+void TTrendWindow::UpdateNextDay()
+{
+    ButNextDay->setEnabled(NextDayAllowed());
 }
 
 TDateTime TTrendWindow::ChartStopTime(TDateTime start, TDateTime lastSecond)
@@ -738,6 +810,7 @@ void TTrendWindow::ApplyPeriod()
     m_periodStop = m_request.Stop;
     m_periodKnown = true;
     m_curvesIncomplete = true;
+    m_periodHasSamples = false;
     m_followsToday = m_request.Today;
     SetChartsPeriod(m_periodStart, m_periodStop, m_pickedShift);
     m_lastFillTime = m_periodStart - OneMinute;
@@ -755,6 +828,8 @@ void TTrendWindow::RowsArrived(const TTrendRows &rows)
     // every 250 ms.
     m_fill->Add(rows);
     m_lastFillTime = m_fill->LastFillTime();
+    if (rows.Count() > 0)
+        m_periodHasSamples = true;
     LevelGraphDSUSChange();
 }
 
@@ -826,6 +901,8 @@ void TTrendWindow::TimerUpdateTimer()
 {
     if (TimerUpdate->interval() != TimerInterval)
         TimerUpdate->setInterval(TimerInterval);
+    // The production day that holds now may have moved on.
+    UpdateNextDay();
     if (!m_connection.Connected() || m_timerBusy)
         return;
     m_timerBusy = true;
@@ -868,11 +945,16 @@ QString TTrendWindow::FaultText(QStringView operation) const
            operation.toString();
 }
 
-void TTrendWindow::Fault(const QString &ringText, const QString &words)
+void TTrendWindow::SetStatus(const QString &words)
 {
     LabelStatus->SetCaption(words);
     LabelStatus->setToolTip(words);
     PlaceTopPanel();
+}
+
+void TTrendWindow::Fault(const QString &ringText, const QString &words)
+{
+    SetStatus(words);
     const QString fault = ringText + QLatin1Char('\n') + words;
     if (fault == m_lastFault)
         return;
@@ -882,9 +964,10 @@ void TTrendWindow::Fault(const QString &ringText, const QString &words)
 
 void TTrendWindow::ClearFault()
 {
-    LabelStatus->SetCaption(QString());
-    LabelStatus->setToolTip(QString());
-    PlaceTopPanel();
+    // Not a fault: no event-ring entry, and the charts stay as they are.
+    SetStatus(m_periodHasSamples ? QString()
+                                 : QStringLiteral("Нет данных за ") + DayText(m_pickedDate) +
+                                       ShiftWords(m_pickedShift));
     m_lastFault.clear();
 }
 
@@ -926,7 +1009,7 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
         TBitmap picture;
         picture.Assign(chart->ExportImage(PrintWidth, PrintHeight, true));
         // The printed picture carries the legend shown on the screen.
-        DrawLegends(chart, m_components, picture);
+        DrawPrintLegend(chart, picture);
         if (!picture.SaveToFile(path)) {
             ShowError(QStringLiteral("Не удалось записать рисунок графика ") +
                       QDir::toNativeSeparators(path));
@@ -936,6 +1019,34 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
         values << path;
     }
     return fill(templatePath, &names, &values);
+}
+
+void TTrendWindow::DrawPrintLegend(const TLevelGraph *chart, TBitmap &picture) const
+{
+    // The picture keeps the chart's margins in pixels: the legend keeps its
+    // place beside the plot, measured from the picture's right edge.
+    const int dx = picture.Width() - chart->width();
+    TCanvas &canvas = *picture.Canvas();
+    for (const QWidget *legend : m_legends) {
+        if (legend->parentWidget() != chart)
+            continue;
+        const QRect place = legend->geometry().translated(dx, 0);
+        if (IsClass(legend, "TLabel")) {
+            const auto *label = static_cast<const TLabel *>(legend);
+            const QString text = label->ShownText();
+            canvas.Font().Assign(*label->Font());
+            FitFont(canvas.Font(), text, place.size());
+            canvas.TextOut(place.left(), place.top(), text);
+        } else if (IsClass(legend, "TArrow")) {
+            // A line of the arrow's colour and width through its middle.
+            const auto *arrow = static_cast<const TArrow *>(legend);
+            canvas.Pen().SetColor(arrow->Color());
+            canvas.Pen().SetWidth(arrow->ArrowWidth());
+            const int y = PixelTrunc(place.top() + place.height() * 0.5);
+            canvas.MoveTo(place.left(), y);
+            canvas.LineTo(place.left() + place.width(), y);
+        }
+    }
 }
 
 void TTrendWindow::SaveCsvClick()
@@ -980,10 +1091,8 @@ void TTrendWindow::CsvLoadEnded(const QString &error)
         fault = QStringLiteral("Данные для CSV не загружены: ") + error;
     else if (!WriteCsvFile(m_csvPath, m_csvRows, &fault))
         ShowError(fault);
-    if (!error.isEmpty()) {
-        LabelStatus->SetCaption(fault);
-        PlaceTopPanel();
-    }
+    if (!error.isEmpty())
+        SetStatus(fault);
     m_csvRows.clear();
     Q_EMIT CsvFinished(fault);
 }

@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class TArrow;
+class TBitmap;
 class TDbWorker;
 class TLabel;
 class TLevelGraph;
@@ -77,6 +78,9 @@ struct TTrendWindowDesign
     TColor ChartColor = clMoneyGreen;
     // The window's width before the main window maximises it; 0 keeps it.
     int Width = 0;
+    // The charts' margin right of the plot, which holds the legend: its
+    // captions and arrows, LegendWidth wide, stand a few pixels right of the
+    // plot's frame. The margin is wide enough for the longest caption.
     int GraphSubWidth = 80;
     int LegendWidth = 60;
     // The print template in TemplateDir and the pictures' name in TempDir
@@ -184,7 +188,9 @@ public:
     // Enter, and the hidden "Обновить": loads the day of the picker with the
     // chosen shift, superseding a load that is out.
     void ButReloadClick();
-    // The day before or after the picker's, loaded as by Enter.
+    // The day before or after the picker's, loaded as by Enter. The day
+    // after goes no further than the production day that holds now: ▶ is
+    // disabled on it (and later), and refused there.
     void ButPrevDayClick();
     void ButNextDayClick();
     void TimerUpdateTimer();
@@ -226,7 +232,9 @@ public:
     // forward. A window of one chart has nothing to arrange.
     void ShowAll();
     // The printout: all charts shown, each exported at 1000 x 500 on white
-    // with its legend drawn in, saved into TempDir, then the template filled
+    // with its legend drawn in (beside the plot, at the same distance from
+    // the picture's top and right edges as on the screen, since the picture
+    // keeps the chart's margins), saved into TempDir, then the template filled
     // with the title, the picked date, the chart titles (where the window
     // prints them) and the pictures.
     // False when a picture cannot be written (said in a message) or the
@@ -260,7 +268,9 @@ public:
     int TickCount() const { return m_tickCount; }
     // The statement of the charts' last load.
     QString Statement() const;
-    // What the status line says; empty when the last load went well.
+    // What the status line says: why the last load failed, or that the day
+    // shown has no samples ("Нет данных за 14.05.2024"); empty when the last
+    // load went well and brought samples.
     QString StatusText() const;
 
     // The chart's period for a shift's first and last second: it ends a
@@ -307,6 +317,14 @@ private:
     void CreateCursorBar(TLevelGraph *chart);
     void FormResize();
     void PlaceTopPanel();
+    // The legend of each chart beside its plot, at the chart's right edge.
+    void PlaceLegends();
+    // A caption that its place does not hold whole gets a smaller font.
+    void FitLegendFont(TLabel *label);
+    void DrawPrintLegend(const TLevelGraph *chart, TBitmap &picture) const;
+    // ▶ is enabled while the picker's day is before the production day.
+    bool NextDayAllowed() const;
+    void UpdateNextDay();
 
     // The first load when the window is shown and in front (see showEvent).
     void LoadWhenBroughtForward();
@@ -331,7 +349,10 @@ private:
     // Says `words` in the status line and puts `ringText` into the event
     // ring, unless it is the fault reported last with nothing good since.
     void Fault(const QString &ringText, const QString &words);
+    // A load went well: the status line is cleared, or says that the period
+    // shown has no samples.
     void ClearFault();
+    void SetStatus(const QString &words);
 
     const TTrendWindowDesign &m_design;
     TDbWorker &m_worker;
@@ -385,6 +406,8 @@ private:
     TDateTime m_periodStop = 0;
     bool m_periodKnown = false;
     bool m_curvesIncomplete = false;
+    // A sample of the period shown has arrived.
+    bool m_periodHasSamples = false;
     // The charts follow the production day as it rolls over: the picked day
     // was the current one when it was loaded.
     bool m_followsToday = true;

@@ -16,6 +16,8 @@
 
 #include "testdatabase.h"
 
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/csvexport.h"
 #include "platform/dialogrecorder.h"
 #include "platform/formatdatetime.h"
@@ -66,16 +68,46 @@ public:
     {
         Bound << element.objectName() + (InteractiveSetupMode ? "+" : "-");
     }
-    void LoadCaptionFont(QWidget &label) override { Fonts << label.objectName(); }
+    // Gives the captions a font of SavedCaptionHeight pixels when set, as an
+    // operator's saved font.
+    void LoadCaptionFont(QWidget &label) override
+    {
+        Fonts << label.objectName();
+        if (SavedCaptionHeight > 0 && label.objectName().startsWith("LabelLegend"))
+            static_cast<TLabel &>(label).Font()->SetHeight(-SavedCaptionHeight);
+    }
     void Clear()
     {
         Bound.clear();
         Fonts.clear();
+        SavedCaptionHeight = 0;
     }
 
     QStringList Bound;
     QStringList Fonts;
+    int SavedCaptionHeight = 0;
 };
+
+// Pixels of the picture within the rectangle that are not white.
+int Ink(const QImage &picture, const QRect &rect)
+{
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ink += picture.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    return ink;
+}
+
+// The pixels a text leaves on white in the font.
+int Ink(const TFont &font, const QString &text)
+{
+    TBitmap bitmap(400, 100);
+    TCanvas &canvas = *bitmap.Canvas();
+    canvas.Font().Assign(font);
+    canvas.TextOut(10, 10, text);
+    return Ink(bitmap.Image(), bitmap.Image().rect());
+}
 
 QString SqlMoment(int month, int day, int hour, int minute, int second = 0)
 {
@@ -332,20 +364,109 @@ private Q_SLOTS:
         QCOMPARE(Chart(0).YMax(), after);
     }
 
+    // A period without samples shows its empty charts and says so in the
+    // status line; it is no fault (nothing in the event ring), and a period
+    // with samples clears the line.
+    void dayWithoutSamples_data()
+    {
+        QTest::addColumn<int>("shiftIndex");
+        QTest::addColumn<TDateTime>("start");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("both shifts") << 2 << At(5, 13, 7, 0) << "Нет данных за 13.05.2024";
+        // The night before 14 May's first sample.
+        QTest::newRow("shift 2") << 1 << At(5, 13, 19, 0) << "Нет данных за 13.05.2024, смена 2";
+    }
+
     void dayWithoutSamples()
     {
+        QFETCH(int, shiftIndex);
+        QFETCH(TDateTime, start);
+        QFETCH(QString, status);
         QVERIFY(Load(Day(5, 14)));
         const int ring = RingCount();
-        QVERIFY(Load(Day(5, 13)));
+        QVERIFY(Load(Day(5, 13), shiftIndex));
         QCOMPARE(Form().PickedDate(), Day(5, 13));
-        QCOMPARE(Form().PeriodStart(), At(5, 13, 7, 0));
+        QCOMPARE(Form().PeriodStart(), start);
         for (int k = 0; k < 2; ++k) {
             for (int slot = 0; slot < Chart(k).IntervalPointCount(); ++slot)
                 QVERIFY(!Chart(k).Slot(0, slot)->Present);
         }
-        QCOMPARE(Form().StatusText(), QString());
+        QCOMPARE(Form().StatusText(), status);
+        QVERIFY(!Form().findChild<TLabel *>("LabelStatus")->isHidden());
         QCOMPARE(RingCount(), ring);
         QVERIFY(WaitPanel().isHidden());
+        QVERIFY(!Form().CurvesIncomplete());
+
+        QVERIFY(Load(Day(5, 14)));
+        QCOMPARE(Form().StatusText(), QString());
+        QVERIFY(Form().findChild<TLabel *>("LabelStatus")->isHidden());
+    }
+
+    // The running day without samples says so until an update brings its
+    // first one.
+    void firstSampleOfAnEmptyDay()
+    {
+        m_now = At(5, 13, 12, 0);
+        QCOMPARE(Tick(), "R");
+        QCOMPARE(Form().StatusText(), "Нет данных за 13.05.2024");
+        m_now += 30 / SecsPerDay;
+        QCOMPARE(Tick(), "U");
+        QCOMPARE(Form().StatusText(), "Нет данных за 13.05.2024");
+        Sample(SqlMoment(5, 13, 12, 0, 40), "1860", "1850", "40");
+        m_now += 30 / SecsPerDay;
+        QCOMPARE(Tick(), "U");
+        QVERIFY(Shown(0, 0, At(5, 13, 12, 0, 40)));
+        QCOMPARE(Form().StatusText(), QString());
+    }
+
+    // ▶ goes no further than the production day that holds now (before the
+    // first shift begins the night still belongs to the day before): there,
+    // or on a day typed in after it, it is disabled and refused. The timer's
+    // tick enables it when the next production day begins.
+    void nextDayStopsAtTheProductionDay_data()
+    {
+        QTest::addColumn<TDateTime>("now");
+        QTest::addColumn<TDateTime>("picked");
+        // The clock at a tick before the click; 0 for no tick.
+        QTest::addColumn<TDateTime>("tick");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<TDateTime>("after");
+        QTest::newRow("the day before")
+            << At(5, 15, 12, 0) << Day(5, 14) << 0.0 << true << Day(5, 15);
+        QTest::newRow("the production day")
+            << At(5, 15, 12, 0) << Day(5, 15) << 0.0 << false << Day(5, 15);
+        QTest::newRow("a day after it, typed in")
+            << At(5, 15, 12, 0) << Day(5, 17) << 0.0 << false << Day(5, 17);
+        QTest::newRow("the night before the first shift")
+            << At(5, 16, 6, 30) << Day(5, 15) << 0.0 << false << Day(5, 15);
+        QTest::newRow("the next production day begins")
+            << At(5, 16, 6, 30) << Day(5, 15) << At(5, 16, 7, 0, 30) << true << Day(5, 16);
+    }
+
+    void nextDayStopsAtTheProductionDay()
+    {
+        QFETCH(TDateTime, now);
+        QFETCH(TDateTime, picked);
+        QFETCH(TDateTime, tick);
+        QFETCH(bool, enabled);
+        QFETCH(TDateTime, after);
+        m_now = now;
+        SetPicker(picked);
+        const auto &next = *Form().findChild<QPushButton *>("ButNextDay");
+        if (tick > 0) {
+            QVERIFY(!next.isEnabled());
+            m_now = tick;
+            QCOMPARE(Tick(), "R");
+        }
+        QCOMPARE(next.isEnabled(), enabled);
+        Form().ButNextDayClick();
+        QCOMPARE(Picker().date(), DateTimeToQDateTime(after).date());
+        QCOMPARE(Form().Loading() == TTrendWindow::TLoad::Reload, enabled);
+        if (enabled) {
+            QVERIFY(WaitLoaded());
+            QCOMPARE(Form().PickedDate(), after);
+        }
+        QVERIFY(!next.isEnabled());
     }
 
     // Shown the first time, the window loads its period at once; later
@@ -538,7 +659,8 @@ private Q_SLOTS:
             QVERIFY(m_db.Run("rename table pu_data_away to pu_data").isActive());
         m_now += 120 / SecsPerDay;
         QCOMPARE(Tick(), update ? "U" : "R");
-        QCOMPARE(Form().StatusText(), QString());
+        // The fault is gone; 13 May has no samples.
+        QCOMPARE(Form().StatusText(), update ? QString() : "Нет данных за 13.05.2024");
         QCOMPARE(Form().PickedDate(), update ? day : Day(5, 13));
     }
 
@@ -638,8 +760,9 @@ private Q_SLOTS:
         Form().TrendCharts()->InverseZoom(1);
         const int h2 = (800 - 41 - 20) / 2;
         QCOMPARE(heights(), (QList<int>{h2, 800 - 41 - h2}));
-        // The legend keeps to the right edge, the title spans the chart.
-        QCOMPARE(Form().findChild<TArrow *>("ArrowLegend12")->x(), 1000 - 60 - 15);
+        // The legend keeps beside the plot (5 pixels right of it), the
+        // title spans the chart.
+        QCOMPARE(Form().findChild<TArrow *>("ArrowLegend12")->x(), 1000 - 80 + 5);
         QCOMPARE(Form().findChild<TLabel *>("LabelName2")->width(), 1000);
     }
 
@@ -865,14 +988,96 @@ private Q_SLOTS:
             const QImage image(picture);
             QCOMPARE(image.size(), QSize(1000, 500));
         }
-        // The legend is drawn into the picture where it stands on the chart.
+        // The legend is drawn into the picture where it stands on the chart,
+        // measured from the right edge.
         const auto *arrow = Form().findChild<TArrow *>(legendArrow);
         const QImage upper(pictures.at(0));
-        const double kx = 1000.0 / Chart(0).width();
-        const double ky = 500.0 / Chart(0).height();
-        const QPoint middle(int((arrow->x() + arrow->width() / 2) * kx),
-                            int((arrow->y() + arrow->height() * 0.5) * ky));
+        const QPoint middle(1000 - Chart(0).width() + arrow->x() + arrow->width() / 2,
+                            arrow->y() + arrow->height() / 2);
         QCOMPARE(upper.pixelColor(middle), ColorToQColor(arrow->Color()));
+    }
+
+    // Every legend caption fits whole beside the plot: on the screen in its
+    // label, which lies right of the plot's frame inside the chart, and in
+    // the printed picture, where it keeps that place measured from the
+    // picture's right edge (the picture keeps the chart's margins). A
+    // caption font the operator made too big is drawn smaller.
+    void legendFitsBesideThePlot_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("width");
+        // The pixels of the operator's font, "saved" (read in the set-up
+        // mode) or "chosen" (changed as the font dialog does); 0 for the
+        // window's own.
+        QTest::addColumn<int>("fontPixels");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("process parameters") << Kind::HardParams << 1000 << 0 << QString();
+        QTest::newRow("process parameters, a wide screen")
+            << Kind::HardParams << 1920 << 0 << QString();
+        QTest::newRow("levels") << Kind::SuspLevel << 1000 << 0 << QString();
+        QTest::newRow("levels, a wide screen") << Kind::SuspLevel << 1920 << 0 << QString();
+        QTest::newRow("levels, a saved 20-pixel font") << Kind::SuspLevel << 1920 << 20 << "saved";
+        QTest::newRow("process parameters, a 20-pixel font chosen")
+            << Kind::HardParams << 1000 << 20 << "chosen";
+    }
+
+    void legendFitsBesideThePlot()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, width);
+        QFETCH(int, fontPixels);
+        QFETCH(QString, how);
+        m_binding.SavedCaptionHeight = how == "saved" ? fontPixels : 0;
+        Form(kind).setWindowFlag(Qt::FramelessWindowHint);
+        Form().resize(width, 700);
+        // Shown, the window loads its day; it prints once that is in.
+        QSignalSpy finished(&Form(), &TTrendWindow::LoadFinished);
+        Form().show();
+        QVERIFY(finished.wait(10000));
+        QList<TLabel *> labels;
+        for (TLabel *label : Form().findChildren<TLabel *>()) {
+            if (label->objectName().startsWith("LabelLegend"))
+                labels << label;
+        }
+        QCOMPARE(labels.size(), kind == Kind::HardParams ? 2 : 5);
+        if (how == "chosen") {
+            for (TLabel *label : labels)
+                label->Font()->SetHeight(-fontPixels);
+            QTest::qWait(0);
+        }
+        QStringList pictures;
+        QVERIFY(Form().Print([&](const QString &, const QStringList *n, const QStringList *v) {
+            for (qsizetype i = 0; i < n->size(); ++i) {
+                if (n->at(i).startsWith("pic"))
+                    pictures << v->at(i);
+            }
+            return true;
+        }));
+        QCOMPARE(pictures.size(), 2);
+        for (const TLabel *label : std::as_const(labels)) {
+            const QByteArray nameText = label->objectName().toUtf8();
+            const char *name = nameText.constData();
+            const auto *chart = qobject_cast<const TLevelGraph *>(label->parentWidget());
+            QVERIFY2(chart, name);
+            const QString text = label->ShownText();
+            const QFontMetrics metrics(label->Font()->ToQFont());
+            if (fontPixels > 0)
+                QVERIFY2(-label->Font()->Height() < fontPixels, name);
+            // On the screen.
+            QVERIFY2(label->x() > chart->width() - chart->GraphSubWidth(), name);
+            QVERIFY2(chart->rect().contains(label->geometry()), name);
+            QVERIFY2(metrics.horizontalAdvance(text) <= label->width(), name);
+            QVERIFY2(metrics.height() <= label->height(), name);
+            // In the printed picture: all of the caption's ink inside its
+            // place, none of it cut off.
+            const QImage picture(pictures.at(chart == &Chart(0) ? 0 : 1));
+            const QRect place = label->geometry().translated(1000 - chart->width(), 0);
+            QVERIFY2(place.left() > 1000 - chart->GraphSubWidth(), name);
+            QVERIFY2(picture.rect().contains(place), name);
+            const int ink = Ink(*label->Font(), text);
+            QVERIFY2(ink > 0, name);
+            QCOMPARE(Ink(picture, place), ink);
+        }
     }
 
     void csvOfTheShownPeriod()
