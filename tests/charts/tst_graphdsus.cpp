@@ -201,19 +201,23 @@ private Q_SLOTS:
 
     // After every load the bar shows the cursor's moment: a reload that
     // brings nothing moves it with the chart to the middle of the new
-    // period (blank, no data there); one that fails leaves the chart and the
-    // bar as they were.
+    // period (blank, no data there) and the status line says there is no
+    // data; one that fails leaves the chart and the bar as they were and
+    // says why.
     void barFollowsEveryLoad_data()
     {
         QTest::addColumn<bool>("serverGone");
         QTest::addColumn<QString>("ringText");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("value");
-        QTest::newRow("a day without samples")
-            << false << QString() << "13.05.2024 19:00:00" << QString();
+        // How the status line begins.
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a day without samples") << false << QString() << "13.05.2024 19:00:00"
+                                               << QString() << "Нет данных за 13.05.2024";
         QTest::newRow("the server gone") << true << "Ошибка в TFormGraphDSUS::Reload()"
                                          << "14.05.2024 18:58:00"
-                                         << "0.0 %";
+                                         << "0.0 %"
+                                         << "Графики за 13.05.2024 не загружены: ";
     }
 
     void barFollowsEveryLoad()
@@ -222,7 +226,9 @@ private Q_SLOTS:
         QFETCH(QString, ringText);
         QFETCH(QString, time);
         QFETCH(QString, value);
+        QFETCH(QString, status);
         QVERIFY(Load(Day(5, 14)));
+        QCOMPARE(Form().StatusText(), QString());
         Chart().KeyDown(TLevelGraph::VK_LEFT);
         Chart().KeyDown(TLevelGraph::VK_LEFT);
         QCOMPARE(ValueText(), "0.0 %");
@@ -236,6 +242,7 @@ private Q_SLOTS:
         QCOMPARE(TimeText(), time);
         QCOMPARE(TimeText(), FormatDateTime("dd.mm.yyyy hh:nn:ss", Chart().CursorTime()));
         QCOMPARE(ValueText(), value);
+        QVERIFY2(Form().StatusText().startsWith(status), qPrintable(Form().StatusText()));
         if (serverGone) {
             QCOMPARE(ProgramEventRing().Count(), ring + 1);
             QCOMPARE(LastRingText(), ringText);

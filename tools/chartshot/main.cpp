@@ -3,8 +3,15 @@
 // hour missing from the record, alarms above 2050, both value scales,
 // legends at the time lines, the cursor and both limit lines) and saves
 // what the window shows, and the chart's printing picture, as PNG files in
-// the given folder.
+// the given folder; then the three trend windows as the operator sees them
+// (a day of made-up samples, no database) with their printed pictures.
+#include "charts/graphdsus.h"
+#include "charts/graphhardparams.h"
+#include "charts/graphsusplevel.h"
 #include "charts/levelgraph.h"
+#include "core/connection.h"
+#include "core/dbworker.h"
+#include "core/global.h"
 
 #include "platform/random.h"
 
@@ -12,6 +19,54 @@
 #include <QDir>
 #include <QImage>
 #include <QTextStream>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A trend window of the day with every series a slow wave, shown at the
+// size given with all its charts (as the main window brings it forward),
+// saved as NAME.png, and printed: its pictures as NAME-printK.png.
+bool ShootWindow(std::unique_ptr<TTrendWindow> window, const QDir &dir, const QString &name,
+                 QSize size)
+{
+    window->setWindowFlag(Qt::FramelessWindowHint);
+    window->resize(size);
+    window->show();
+    window->ShowAll();
+    QApplication::processEvents();
+    for (int k = 0; k < window->ChartCount(); ++k) {
+        TLevelGraph *chart = window->Chart(k);
+        const double low = chart->YMin();
+        const double span = chart->YMax() - chart->YMin();
+        for (int s = 0; s < chart->GraphCount(); ++s) {
+            for (int minute = 0; minute < 1440; ++minute) {
+                const double phase = minute / 240.0 + s * 1.3 + k;
+                chart->AddPoint(s, chart->StartTime() + minute / 1440.0,
+                                low + span * (0.45 + 0.3 * std::sin(phase)), false);
+            }
+        }
+        chart->UpdateChanges();
+    }
+    QApplication::processEvents();
+    bool ok = window->grab().save(dir.filePath(name + QStringLiteral(".png")));
+    QStringList pictures;
+    ok = window->Print([&](const QString &, const QStringList *names, const QStringList *values) {
+        for (qsizetype i = 0; i < names->size(); ++i) {
+            if (names->at(i).startsWith(QStringLiteral("pic")))
+                pictures << values->at(i);
+        }
+        return true;
+    }) && ok;
+    for (qsizetype k = 0; k < pictures.size(); ++k)
+        ok = QImage(pictures.at(k))
+                 .save(dir.filePath(name + QStringLiteral("-print%1.png").arg(k))) &&
+             ok;
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -86,7 +141,33 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
 
     const bool shown = window.grab().save(dir.filePath(QStringLiteral("chart.png")));
-    const bool printed = chart.ExportImage(1000, 500, true).save(
-        dir.filePath(QStringLiteral("chart-print.png")));
-    return shown && printed ? 0 : 1;
+    const bool printed =
+        chart.ExportImage(1000, 500, true).save(dir.filePath(QStringLiteral("chart-print.png")));
+    if (!shown || !printed)
+        return 1;
+
+    // The windows write their settings and pens files where they run.
+    QDir::setCurrent(dir.path());
+    TempDir = dir.path();
+    TDbWorker worker(QStringLiteral("ChartshotWorker"));
+    const TSQLConnection connection(QStringLiteral("ChartshotConnection"));
+    TTrendWindow::TLinks links;
+    links.Worker = &worker;
+    links.Connection = &connection;
+    links.ConfigDir = dir.filePath(QStringLiteral("config"));
+    bool ok = true;
+    // The main window's client area on a small and on a wide screen.
+    for (const QSize size : {QSize(1280, 900), QSize(1920, 1000)}) {
+        const QString suffix = QStringLiteral("-%1").arg(size.width());
+        ok = ShootWindow(std::make_unique<TFormGraphHardParams>(links), dir,
+                         QStringLiteral("hardparams") + suffix, size) &&
+             ok;
+        ok = ShootWindow(std::make_unique<TFormGraphSuspLevel>(links), dir,
+                         QStringLiteral("susplevel") + suffix, size) &&
+             ok;
+        ok = ShootWindow(std::make_unique<TFormGraphDSUS>(links), dir,
+                         QStringLiteral("dsus") + suffix, size) &&
+             ok;
+    }
+    return ok ? 0 : 1;
 }
