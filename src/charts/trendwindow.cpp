@@ -8,6 +8,7 @@
 #include "core/eventlog.h"
 #include "core/global.h"
 #include "elements/arrow.h"
+#include "elements/legends.h"
 #include "elements/outfield.h"
 
 #include "platform/bitmap.h"
@@ -62,8 +63,6 @@ constexpr int ChartTitleHeight = 19;
 // The legend's left edge lies this far right of the plot's.
 constexpr int LegendPlotGap = 5;
 constexpr int LegendLabelHeight = 15;
-// A caption is never drawn smaller than this to fit its place.
-constexpr int LegendLeastFontPixels = 6;
 constexpr int LegendMarkHeight = 10;
 constexpr int LegendArrowWidth = 3;
 
@@ -108,27 +107,6 @@ QString ShiftWords(int shift)
 bool IsClass(const QObject *object, const char *className)
 {
     return qstrcmp(object->metaObject()->className(), className) == 0;
-}
-
-// Makes the font smaller, a pixel at a time, until the text fits the room
-// (its advance the width, its line the height), but not below the least
-// size. A font that fits stays as it is.
-void FitFont(TFont &font, const QString &text, QSize room)
-{
-    const auto fits = [&](const QFont &qfont) {
-        const QFontMetrics metrics(qfont);
-        return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
-    };
-    QFont qfont = font.ToQFont();
-    if (fits(qfont))
-        return;
-    int pixels = qfont.pixelSize() > 0 ? qfont.pixelSize() : QFontInfo(qfont).pixelSize();
-    while (pixels > LegendLeastFontPixels) {
-        qfont.setPixelSize(--pixels);
-        if (fits(qfont))
-            break;
-    }
-    font.SetHeight(-pixels);
 }
 
 } // namespace
@@ -522,7 +500,7 @@ void TTrendWindow::FitLegendFont(TLabel *label)
 {
     // The font's change notification comes back here once more and finds
     // the caption fitting.
-    FitFont(*label->Font(), label->ShownText(), label->size());
+    ::FitLegendFont(*label->Font(), label->ShownText(), label->size());
 }
 
 void TTrendWindow::keyPressEvent(QKeyEvent *event)
@@ -1009,7 +987,7 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
         TBitmap picture;
         picture.Assign(chart->ExportImage(PrintWidth, PrintHeight, true));
         // The printed picture carries the legend shown on the screen.
-        DrawPrintLegend(chart, picture);
+        DrawLegends(chart, m_legends, picture);
         if (!picture.SaveToFile(path)) {
             ShowError(QStringLiteral("Не удалось записать рисунок графика ") +
                       QDir::toNativeSeparators(path));
@@ -1019,34 +997,6 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
         values << path;
     }
     return fill(templatePath, &names, &values);
-}
-
-void TTrendWindow::DrawPrintLegend(const TLevelGraph *chart, TBitmap &picture) const
-{
-    // The picture keeps the chart's margins in pixels: the legend keeps its
-    // place beside the plot, measured from the picture's right edge.
-    const int dx = picture.Width() - chart->width();
-    TCanvas &canvas = *picture.Canvas();
-    for (const QWidget *legend : m_legends) {
-        if (legend->parentWidget() != chart)
-            continue;
-        const QRect place = legend->geometry().translated(dx, 0);
-        if (IsClass(legend, "TLabel")) {
-            const auto *label = static_cast<const TLabel *>(legend);
-            const QString text = label->ShownText();
-            canvas.Font().Assign(*label->Font());
-            FitFont(canvas.Font(), text, place.size());
-            canvas.TextOut(place.left(), place.top(), text);
-        } else if (IsClass(legend, "TArrow")) {
-            // A line of the arrow's colour and width through its middle.
-            const auto *arrow = static_cast<const TArrow *>(legend);
-            canvas.Pen().SetColor(arrow->Color());
-            canvas.Pen().SetWidth(arrow->ArrowWidth());
-            const int y = PixelTrunc(place.top() + place.height() * 0.5);
-            canvas.MoveTo(place.left(), y);
-            canvas.LineTo(place.left() + place.width(), y);
-        }
-    }
 }
 
 void TTrendWindow::SaveCsvClick()

@@ -321,7 +321,6 @@ private:
     void PlaceLegends();
     // A caption that its place does not hold whole gets a smaller font.
     void FitLegendFont(TLabel *label);
-    void DrawPrintLegend(const TLevelGraph *chart, TBitmap &picture) const;
     // ▶ is enabled while the picker's day is before the production day.
     bool NextDayAllowed() const;
     void UpdateNextDay();

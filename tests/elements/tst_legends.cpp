@@ -29,9 +29,11 @@ class TestLegends : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // At twice the screen size: a right-aligned caption ends 2 pixels left
-    // of its scaled right edge, a legend arrow is a line through its middle.
-    void scaledIntoThePicture()
+    // In a picture twice the chart's size the plot grows, the margins keep
+    // their pixels: a right-aligned caption ends 2 pixels left of its place
+    // measured from the right edge, a legend arrow is a line through its
+    // middle there, and a caption too wide for its place gets a smaller face.
+    void keptBesideThePlot()
     {
         QWidget owner;
         QWidget chart(&owner);
@@ -43,6 +45,12 @@ private Q_SLOTS:
         label->SetAlignment(taRightJustify);
         label->SetCaption(QStringLiteral("ПЛОТНОСТЬ"));
         label->Font()->SetColor(clBlack);
+        auto *wide = new TLabel(&chart);
+        wide->setObjectName(QStringLiteral("LegendLabel2"));
+        wide->SetAutoSize(false);
+        wide->setGeometry(120, 60, 40, 20);
+        wide->SetCaption(QStringLiteral("Клапан НС2"));
+        wide->Font()->SetColor(clBlack);
         auto *arrow = new TArrow(&chart);
         arrow->setObjectName(QStringLiteral("LegendArrow1"));
         arrow->setGeometry(100, 40, 30, 10);
@@ -53,17 +61,22 @@ private Q_SLOTS:
         other->setGeometry(0, 80, 50, 10);
 
         TBitmap picture(400, 200);
-        DrawLegends(&chart, {label, arrow, other}, picture);
-        const QRect text = Ink(picture, QRect(0, 0, 200, 70));
+        DrawLegends(&chart, {label, wide, arrow, other}, picture);
+        const QRect text = Ink(picture, QRect(0, 0, 400, 35));
         QVERIFY(text.isValid());
-        QCOMPARE(text.right() <= (10 + 80) * 2 - 2 - 1, true);
-        QVERIFY(text.right() >= (10 + 80) * 2 - 2 - 4);
-        // The arrow: y = (40 + 5) * 2 = 90, x from 200 to 259.
-        QCOMPARE(picture.Pixel(200, 90), clBlue);
-        QCOMPARE(picture.Pixel(259, 90), clBlue);
-        QCOMPARE(picture.Pixel(260, 90), clWhite);
-        QCOMPARE(picture.Pixel(230, 88), clWhite);
-        QVERIFY(!Ink(picture, QRect(0, 150, 400, 50)).isValid());
+        QVERIFY(text.left() >= 200 + 10);
+        QVERIFY(text.right() <= 200 + 10 + 80 - 2 - 1);
+        QVERIFY(text.right() >= 200 + 10 + 80 - 2 - 4);
+        // The arrow: y = 40 + 5 = 45, x from 300 to 330.
+        QCOMPARE(picture.Pixel(300, 45), clBlue);
+        QCOMPARE(picture.Pixel(329, 45), clBlue);
+        QCOMPARE(picture.Pixel(331, 45), clWhite);
+        QCOMPARE(picture.Pixel(315, 43), clWhite);
+        // The wide caption stays within its place, whole.
+        const QRect squeezed = Ink(picture, QRect(0, 55, 400, 30));
+        QVERIFY(squeezed.isValid());
+        QVERIFY(squeezed.left() >= 200 + 120 && squeezed.right() < 200 + 120 + 40);
+        QVERIFY(!Ink(picture, QRect(0, 85, 400, 115)).isValid());
     }
 
     void withoutChartNothing()
