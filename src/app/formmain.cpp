@@ -634,40 +634,41 @@ void TFormMain::ActionSvodTableExecute()
     Navigate(FormSvodTable, ActionPrintSvodTable);
 }
 
-TFormMain::TFillTemplate TFormMain::PrintWindowFill()
+TFormMain::TFillTemplate TFormMain::PrintWindowFill(const QString &documentName)
 {
-    return
-        [this](const QString &templatePath, const QStringList *names, const QStringList *values) {
-            return FormWebPrint->FillTemplate(templatePath, names, values);
-        };
+    return [this, documentName](const QString &templatePath, const QStringList *names,
+                                const QStringList *values) {
+        FormWebPrint->SetDocumentName(documentName);
+        return FormWebPrint->FillTemplate(templatePath, names, values);
+    };
 }
 
 void TFormMain::ActionPrintHardParamsExecute()
 {
     if (!FormGraphHardParams || !FormWebPrint)
         return;
-    FormGraphHardParams->Print(PrintWindowFill());
+    FormGraphHardParams->Print(PrintWindowFill(FormGraphHardParams->PeriodFileName()));
 }
 
 void TFormMain::ActionPrintLevelGraphExecute()
 {
     if (!FormGraphSuspLevel || !FormWebPrint)
         return;
-    FormGraphSuspLevel->Print(PrintWindowFill());
+    FormGraphSuspLevel->Print(PrintWindowFill(FormGraphSuspLevel->PeriodFileName()));
 }
 
 void TFormMain::ActionPrintDiverGraphExecute()
 {
     if (!FormGraphDSUS || !FormWebPrint)
         return;
-    FormGraphDSUS->Print(PrintWindowFill());
+    FormGraphDSUS->Print(PrintWindowFill(FormGraphDSUS->PeriodFileName()));
 }
 
 void TFormMain::ActionPrintSvodTableExecute()
 {
     if (!FormSvodTable || !FormWebPrint)
         return;
-    FormSvodTable->Print(PrintWindowFill());
+    FormSvodTable->Print(PrintWindowFill(FormSvodTable->PeriodFileName()));
 }
 
 void TFormMain::ActionPrintGCWorkRegExecute()

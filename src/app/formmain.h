@@ -117,7 +117,8 @@ private:
     // The print window's FillTemplate, as the windows' prints take it.
     using TFillTemplate = std::function<bool(const QString &templatePath, const QStringList *names,
                                              const QStringList *values)>;
-    TFillTemplate PrintWindowFill();
+    // The print window's FillTemplate, its PDF offered as `documentName`.
+    TFillTemplate PrintWindowFill(const QString &documentName);
     // The lamp and LinkOk from the poll's result.
     void ShowLinkState();
 

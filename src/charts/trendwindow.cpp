@@ -999,6 +999,13 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
     return fill(templatePath, &names, &values);
 }
 
+QString TTrendWindow::PeriodFileName() const
+{
+    return m_design.Caption.toString() + QLatin1Char(' ') +
+           FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_pickedDate) +
+           ShiftWords(m_pickedShift).replace(QLatin1Char(','), QString());
+}
+
 void TTrendWindow::SaveCsvClick()
 {
     if (!m_periodKnown)
@@ -1007,10 +1014,7 @@ void TTrendWindow::SaveCsvClick()
     // dialog is open changes neither the name nor the samples.
     const TDateTime start = m_periodStart;
     const TDateTime stop = m_periodStop;
-    const QString suggested = m_design.Caption.toString() + QLatin1Char(' ') +
-                              FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_pickedDate) +
-                              ShiftWords(m_pickedShift).replace(QLatin1Char(','), QString()) +
-                              QStringLiteral(".csv");
+    const QString suggested = PeriodFileName() + QStringLiteral(".csv");
     const QString path = AskCsvFileName(this, suggested);
     if (path.isEmpty())
         return;

@@ -242,6 +242,9 @@ public:
     // while a reload is out or the charts hold a period whose load did not
     // end (see CurvesIncomplete).
     bool Print(const TFillTemplate &fill);
+    // The caption, the day and the shift shown: the name its files are
+    // offered under.
+    QString PeriodFileName() const;
 
     // The window's components in the order it created them.
     const QList<QWidget *> &Components() const { return m_components; }

@@ -602,11 +602,15 @@ QList<QStringList> TFormSvodTable::CsvRows() const
     return rows;
 }
 
+QString TFormSvodTable::PeriodFileName() const
+{
+    return QStringLiteral("Таблица учета работы гидроциклона ") +
+           FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_loadedDay);
+}
+
 void TFormSvodTable::SaveCsvClick()
 {
-    const QString suggested = QStringLiteral("Таблица учета работы гидроциклона ") +
-                              FormatDateTime(QStringLiteral("yyyy-mm-dd"), m_loadedDay) +
-                              QStringLiteral(".csv");
+    const QString suggested = PeriodFileName() + QStringLiteral(".csv");
     const QString path = AskCsvFileName(this, suggested);
     if (path.isEmpty())
         return;

@@ -68,6 +68,9 @@ public:
     // order the window holds them, the shown texts of its value fields of
     // tags 20, 30 and 40 whose names are longer than nine characters.
     bool Print(const TFillTemplate &fill) const;
+    // The table's name and the day shown: the name its files are offered
+    // under.
+    QString PeriodFileName() const;
     // The table as the operator sees it, as CSV lines (the title with the
     // day, the column titles, one line per row).
     QList<QStringList> CsvRows() const;

@@ -367,12 +367,14 @@ void TFormWebPrint::PrintPage(QPagedPaintDevice &device)
 void TFormWebPrint::SavePdf(QWidget *parent)
 {
     const QString title = WebBrowser->documentTitle();
-    SavePdfAs(parent, title, m_saveFileNameHook, [this, &title](const QString &path) {
-        return WritePdfFile(path, title, m_printer.pageLayout(), [this](QPagedPaintDevice &pages) {
-            PrintPage(pages);
-            return true;
-        });
-    });
+    SavePdfAs(parent, m_documentName.isEmpty() ? title : m_documentName, m_saveFileNameHook,
+              [this, &title](const QString &path) {
+                  return WritePdfFile(path, title, m_printer.pageLayout(),
+                                      [this](QPagedPaintDevice &pages) {
+                                          PrintPage(pages);
+                                          return true;
+                                      });
+              });
 }
 
 void TFormWebPrint::ButCloseClick()

@@ -54,6 +54,9 @@ public:
     // shown. Lists: nullptr or different lengths -> false, no message. A
     // template that cannot be read or a page that cannot be written is
     // reported in a message box and gives false. The lists stay the caller's.
+    // The name a saved PDF is offered under (with its period); the page's
+    // title when empty.
+    void SetDocumentName(const QString &name) { m_documentName = name; }
     bool FillTemplate(const QString &templatePath, const QStringList *names,
                       const QStringList *values);
 
@@ -103,4 +106,5 @@ private:
     QPrinter m_printer;
     SaveFileNameHook m_saveFileNameHook;
     QEventLoop *m_modalLoop = nullptr;
+    QString m_documentName;
 };

@@ -671,12 +671,18 @@ private Q_SLOTS:
             });
             form.ButPreview->click();
         });
+        // The hours table names its day; a page without a name or a title is
+        // offered as "Печать".
+        m_form->SetDocumentName(page.isEmpty() ? "Таблица учета работы гидроциклона 2024-05-01"
+                                               : QString());
         QVERIFY(m_form->FillTemplate(templatePath, &names, &values));
         QCOMPARE(op.Shows.size(), 1);
         QCOMPARE(previews, fromPreview ? QStringList{"PrintPreviewDialog"} : QStringList{});
         QVERIFY(recorder.Messages().isEmpty());
         QCOMPARE(QFileInfo(suggested).absolutePath(), QFileInfo(folderBefore).absoluteFilePath());
-        QVERIFY(suggested.endsWith(".pdf"));
+        QCOMPARE(QFileInfo(suggested).fileName(),
+                 page.isEmpty() ? "Таблица учета работы гидроциклона 2024-05-01.pdf"
+                                : "Печать.pdf");
         QCOMPARE(ExportFolder(), QFileInfo(out.path()).absoluteFilePath());
 
         const QList<TPdfText> printed = PdfTexts(pdf);
