@@ -84,9 +84,12 @@ TFormConfig::TFormConfig(TMainSettings &settings, TColorSettings &colors,
     font.SetStyle(fsBold);
     setFont(font.ToQFont());
     QPalette navy = palette();
+    // Navy text, but a control that cannot be used still looks it.
     for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        navy.setColor(role, ColorToQColor(clNavy));
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        navy.setColor(QPalette::Active, role, ColorToQColor(clNavy));
+        navy.setColor(QPalette::Inactive, role, ColorToQColor(clNavy));
+    }
     setPalette(navy);
 
     PageControl1 = new QTabWidget(this);

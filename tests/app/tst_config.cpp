@@ -719,6 +719,10 @@ private Q_SLOTS:
         const auto *state = form->findChild<QLabel *>("LabelSetupModeState");
         QVERIFY(!form->ButColorConfigOff->isEnabled());
         QCOMPARE(state->text(), "Режим настройки выключен");
+        // A button that cannot be pressed looks it.
+        QVERIFY(
+            form->ButColorConfigOff->palette().color(QPalette::Disabled, QPalette::ButtonText) !=
+            form->ButColorConfigOn->palette().color(QPalette::Active, QPalette::ButtonText));
 
         form->ButColorConfigOn->click();
         QVERIFY(InteractiveSetupMode);
