@@ -1,5 +1,6 @@
 #include "charts/levelgraph.h"
 
+#include "charts/autolimits.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -803,32 +804,17 @@ const QImage &TLevelGraph::ExportImage(int width, int height, bool plain)
 
 // The automatic limits.
 
-void TLevelGraph::CheckDeltaY()
-{
-    if (m_minDeltaY > 0 && m_yMax - m_yMin < m_minDeltaY) {
-        const double c = m_yMin + (m_yMax - m_yMin) / 2;
-        m_yMin = c - m_minDeltaY / 2;
-        m_yMax = c + m_minDeltaY / 2;
-    }
-}
-
 void TLevelGraph::CheckAutoLimits()
 {
-    const double oldMin = m_yMin;
-    const double oldMax = m_yMax;
-    const double oldStep = m_yLabelStep;
-
-    // 1. The extremes of the data.
-    double lo = 0;
-    double hi = 0;
-    bool met = false;
+    // The extremes of the slots in use; an empty slot counts as its zeros
+    // unless EnablePresentArray skips it.
+    std::optional<TValueRange> extremes;
     const auto widen = [&](double value) {
-        if (!met) {
-            lo = hi = value;
-            met = true;
+        if (!extremes) {
+            extremes = TValueRange{value, value};
         } else {
-            lo = std::min(lo, value);
-            hi = std::max(hi, value);
+            extremes->Low = std::min(extremes->Low, value);
+            extremes->High = std::max(extremes->High, value);
         }
     };
     const int count = std::min(m_intervalPointCount, int(MaxSlots));
@@ -844,113 +830,20 @@ void TLevelGraph::CheckAutoLimits()
         }
     }
 
-    // 2.
-    if (m_autoYMin)
-        m_yMin = lo;
-    if (m_autoYMax)
-        m_yMax = hi;
-    CheckDeltaY();
-
-    // 3. A range without span.
-    double span = m_yMax - m_yMin;
-    if (span < 0.001) {
-        if (m_yMax != 0) {
-            const double b = std::abs(m_yMax) * 0.15;
-            if (m_autoYMin)
-                m_yMin -= b;
-            if (m_autoYMax)
-                m_yMax += b;
-            span = m_yMax - m_yMin;
-        } else {
-            m_yMax = m_yMin + 1;
-            hi = m_yMax;
-            span = 1;
-        }
-    }
-
-    // 4. A margin of 15 % of the span on either side.
-    const double m = span * 0.15;
-    lo -= m;
-    hi += m;
-    if (m_positiveY && lo < 0)
-        lo = 0;
-    if (m_autoYMin)
-        m_yMin = lo;
-    if (m_autoYMax)
-        m_yMax = hi;
-    CheckDeltaY();
-
-    // 5.
-    if (m_autoYScale) {
-        // 6.
-        span = m_yMax - m_yMin;
-        if (span < 0.001)
-            span = 0.01;
-        const double e = std::trunc(std::log10(span));
-        const int n = m_bestNetLineCount < 3 ? 5 : m_bestNetLineCount;
-        const double s0 = span / n;
-        const double h = 0.5 * std::pow(10.0, e - 1);
-        const double g = std::trunc(s0 / h);
-
-        // 7.
-        double step = h;
-        if (g != 0) {
-            step = g * h;
-        } else if (!(span / h >= 3)) {
-            const double k = 1.1 - s0 / h;
-            if (m_autoYMin && m_autoYMax) {
-                m_yMin -= h * k * 0.5;
-                m_yMax += h * k * 0.5;
-                if (m_positiveY && m_yMin < 0) {
-                    m_yMax -= m_yMin;
-                    m_yMin = 0;
-                }
-            } else {
-                if (m_autoYMax)
-                    m_yMax += h * k;
-                if (m_autoYMin)
-                    m_yMin -= h * k;
-            }
-        }
-
-        // 8.
-        m_yLabelStep = step;
-        CheckDeltaY();
-
-        // 9. At least one step in the range.
-        span = m_yMax - m_yMin;
-        if (span / step < 1) {
-            if (m_autoYMin && m_autoYMax) {
-                m_yMin -= step;
-                m_yMax += step;
-            } else {
-                if (m_autoYMax)
-                    m_yMax += step;
-                if (m_autoYMin)
-                    m_yMin -= step;
-            }
-        }
-
-        // 10.
-        if (m_autoYScaleFormat) {
-            QString picture = QStringLiteral("###0");
-            if (span < 10.1)
-                picture = QStringLiteral("#0.0");
-            if (span < 2.1)
-                picture = QStringLiteral("#0.00");
-            if (span < 0.5)
-                picture = QStringLiteral("#0.000");
-            m_scaleYFormat = picture;
-        }
-    }
-
-    // Data at the edge of the double range give no usable limits.
-    if (!std::isfinite(m_yMin) || !std::isfinite(m_yMax) || !std::isfinite(m_yLabelStep) ||
-        !std::isfinite(m_yMax - m_yMin)) {
-        m_yMin = oldMin;
-        m_yMax = oldMax;
-        m_yLabelStep = oldStep;
-    }
+    const TAutoLimitSettings settings{.AutoYMin = m_autoYMin,
+                                      .AutoYMax = m_autoYMax,
+                                      .AutoYScale = m_autoYScale,
+                                      .AutoYScaleFormat = m_autoYScaleFormat,
+                                      .PositiveY = m_positiveY,
+                                      .MinDeltaY = m_minDeltaY,
+                                      .BestNetLineCount = m_bestNetLineCount};
+    // Written directly: no setter's least span and no repaint.
+    TValueLimits limits =
+        AutoLimits(settings, {m_yMin, m_yMax, m_yLabelStep, m_scaleYFormat}, extremes);
+    m_yMin = limits.YMin;
+    m_yMax = limits.YMax;
+    m_yLabelStep = limits.YLabelStep;
+    m_scaleYFormat = std::move(limits.ScaleYFormat);
 }
 
 void TLevelGraph::LoadDemoData()

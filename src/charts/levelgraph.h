@@ -395,10 +395,9 @@ public:
     TDateTime FirstTimeLine() const { return m_firstTimeLine; }
     bool NeedsRepaint() const { return m_needsRepaint; }
 
-    // The automatic limits, label step and label picture from the data.
+    // The automatic limits, label step and label picture from the data of
+    // the slots in use (AutoLimits).
     void CheckAutoLimits();
-    // Widens YMin..YMax to MinDeltaY about its centre.
-    void CheckDeltaY();
     // Marks the picture stale and asks for a paint.
     void UpdateChanges();
     // Paints the chart into its picture at the given size for saving; plain

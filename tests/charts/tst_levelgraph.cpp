@@ -444,8 +444,11 @@ void TestLevelGraph::cursorSlot()
     }
 }
 
-// One case of the automatic limits: the hand-set limits, the flags and the
-// samples of series 0; what the limits, the step and the picture become.
+// One case of the automatic limits as the chart applies them: the hand-set
+// limits, the flags and the samples of series 0; what the limits, the step
+// and the picture become. The arithmetic has its table in tst_autolimits;
+// these rows show that the chart hands it its settings and the extremes of
+// the slots it scans, and takes back what it gives.
 struct AutoCase
 {
     double YMin, YMax;
@@ -463,18 +466,7 @@ void TestLevelGraph::autoLimits_data()
     QTest::addColumn<AutoCase>("c");
     const QString same = "###%"; // the picture untouched
     // clang-format off
-    QTest::newRow("constant 100") << AutoCase{0, 1, true, true, false, false, true, 4, 0, {100, 100}, 95.5, 104.5, 50, same};
-    QTest::newRow("no data") << AutoCase{0, 1, true, true, false, false, true, 4, 0, {}, -0.15, 1.15, 50, same};
-    QTest::newRow("no data, positive") << AutoCase{0, 1, true, true, false, true, true, 4, 0, {}, 0, 1.15, 50, same};
-    QTest::newRow("only AutoYMax") << AutoCase{1700, 1800, false, true, false, false, true, 4, 0, {1750, 2400}, 1700, 2505, 50, same};
-    QTest::newRow("MinDeltaY widens hand limits") << AutoCase{50, 60, false, false, false, false, true, 4, 100, {}, 5, 105, 50, same};
-    QTest::newRow("scale 0..100") << AutoCase{0, 100, false, false, true, false, true, 4, 0, {}, 0, 100, 25, "###0"};
-    QTest::newRow("scale 0..0.5") << AutoCase{0, 0.5, false, false, true, false, true, 4, 0, {}, 0, 0.5, 0.1, "#0.00"};
-    QTest::newRow("span 800") << AutoCase{0, 800, false, false, true, false, true, 4, 0, {}, 0, 800, 200, "###0"};
-    QTest::newRow("span 37") << AutoCase{0, 37, false, false, true, false, true, 4, 0, {}, 0, 37, 9, "###0"};
-    QTest::newRow("span 0.011") << AutoCase{0, 0.011, false, false, true, false, true, 4, 0, {}, 0, 0.011, 0.005, "#0.000"};
     QTest::newRow("span 0.011 stretched") << AutoCase{0, 0.011, true, true, true, false, true, 4, 0, {0.0015, 0.0095}, -0.00115, 0.01215, 0.005, "#0.000"};
-    QTest::newRow("span 8.5, n 2 counts as 5") << AutoCase{0, 8.5, false, false, true, false, true, 2, 0, {}, 0, 8.5, 1.7, "#0.0"};
     QTest::newRow("empty slots count as 0") << AutoCase{0, 1, true, true, false, false, false, 4, 0, {NaN, 10}, -1.5, 11.5, 50, same};
     QTest::newRow("empty slots skipped") << AutoCase{0, 1, true, true, false, false, true, 4, 0, {NaN, 10}, 9.55, 10.45, 50, same};
     // clang-format on
