@@ -463,8 +463,8 @@ bool TLevelGraph::CalcRegion()
     m_intervalSize = seconds > 0 ? int(seconds) : 0;
     m_intervalPointCount = 0;
     if (m_intervalSize > 0 && m_secondStep > 0)
-        m_intervalPointCount = int(std::min(std::trunc(m_intervalSize / m_secondStep),
-                                            double(MaxSlots)));
+        m_intervalPointCount =
+            int(std::min(std::trunc(m_intervalSize / m_secondStep), double(MaxSlots)));
     CalcFactors();
     // An automatic step is chosen in the paint before anything uses it, so
     // whatever step is stored does not keep the chart from painting.
@@ -585,7 +585,8 @@ void TLevelGraph::PaintYScale(TCanvas &canvas)
             canvas.TextOut(m_plotLeft - size.width() - 4, y - size.height() / 2, text);
         }
         if (m_showRightScale) {
-            const QString text = FormatFloat(m_scaleYFormat, m_rightYMin + double(k) * m_rightScaleStep);
+            const QString text =
+                FormatFloat(m_scaleYFormat, m_rightYMin + double(k) * m_rightScaleStep);
             canvas.TextOut(m_plotRight + 4, y - canvas.TextHeight(text) / 2, text);
         }
     }
@@ -925,8 +926,8 @@ bool TLevelGraph::event(QEvent *event)
     // dialogs and windows whose short-cuts would take them.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto &key = static_cast<const QKeyEvent &>(*event);
-        const bool character = !key.text().isEmpty() &&
-                               !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool character =
+            !key.text().isEmpty() && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (ArrowCode(key) != 0 || character) {
             event->accept();
             return true;

@@ -491,8 +491,10 @@ void TestLevelGraph::autoLimits()
     // The scan covers exactly the slots of the data.
     chart.SetStopTime(Start + double(qMax<qsizetype>(c.Data.size(), 1)) * Minute);
     Picture(chart);
-    QVERIFY2(qAbs(chart.YMin() - c.ExpectMin) < 1e-9, qPrintable(QString::number(chart.YMin(), 'g', 17)));
-    QVERIFY2(qAbs(chart.YMax() - c.ExpectMax) < 1e-9, qPrintable(QString::number(chart.YMax(), 'g', 17)));
+    QVERIFY2(qAbs(chart.YMin() - c.ExpectMin) < 1e-9,
+             qPrintable(QString::number(chart.YMin(), 'g', 17)));
+    QVERIFY2(qAbs(chart.YMax() - c.ExpectMax) < 1e-9,
+             qPrintable(QString::number(chart.YMax(), 'g', 17)));
     QVERIFY2(qAbs(chart.YLabelStep() - c.ExpectStep) < 1e-12,
              qPrintable(QString::number(chart.YLabelStep(), 'g', 17)));
     QCOMPARE(chart.ScaleYFormat(), c.ExpectFormat);
@@ -821,12 +823,15 @@ void TestLevelGraph::mouse_data()
     QTest::addColumn<int>("handled");
 
     QTest::newRow("left click") << int(Qt::LeftButton) << false << 100 << 70 / 14.1 << 0;
-    QTest::newRow("left click at the plot's left") << int(Qt::LeftButton) << false << 30 << 0.0 << 0;
+    QTest::newRow("left click at the plot's left")
+        << int(Qt::LeftButton) << false << 30 << 0.0 << 0;
     QTest::newRow("left of the plot: before the start")
         << int(Qt::LeftButton) << false << 16 << -14 / 14.1 << 0;
-    QTest::newRow("left click with a handler") << int(Qt::LeftButton) << true << 100 << 70 / 14.1 << 0;
+    QTest::newRow("left click with a handler")
+        << int(Qt::LeftButton) << true << 100 << 70 / 14.1 << 0;
     QTest::newRow("right click with a handler") << int(Qt::RightButton) << true << 100 << NaN << 1;
-    QTest::newRow("right click without one") << int(Qt::RightButton) << false << 100 << 70 / 14.1 << 0;
+    QTest::newRow("right click without one")
+        << int(Qt::RightButton) << false << 100 << 70 / 14.1 << 0;
 }
 
 void TestLevelGraph::mouse()
@@ -843,12 +848,12 @@ void TestLevelGraph::mouse()
     int handledCount = 0;
     chart.SetOnChange([&](TLevelGraph *) { ++changes; });
     if (handler)
-        chart.SetOnMouseDown([&](TLevelGraph *sender, Qt::MouseButtons, Qt::KeyboardModifiers,
-                                 int hx, int hy) {
-            QCOMPARE(sender, &chart);
-            QCOMPARE(QPoint(hx, hy), QPoint(x, 50));
-            ++handledCount;
-        });
+        chart.SetOnMouseDown(
+            [&](TLevelGraph *sender, Qt::MouseButtons, Qt::KeyboardModifiers, int hx, int hy) {
+                QCOMPARE(sender, &chart);
+                QCOMPARE(QPoint(hx, hy), QPoint(x, 50));
+                ++handledCount;
+            });
     QTest::mousePress(&chart, Qt::MouseButton(button), Qt::NoModifier, QPoint(x, 50));
     QCOMPARE(handledCount, handled);
     if (std::isnan(cursor)) {
@@ -922,7 +927,8 @@ void TestLevelGraph::pathologicalScalesEnd_data()
     QTest::addColumn<double>("xStepSeconds");
     QTest::addColumn<double>("hours");
 
-    QTest::newRow("value step below an ulp of the range") << 1e15 << 1e15 + 1000 << 1e-5 << 60.0 << 1.0;
+    QTest::newRow("value step below an ulp of the range")
+        << 1e15 << 1e15 + 1000 << 1e-5 << 60.0 << 1.0;
     QTest::newRow("value step 1e-99") << 0.0 << 1e10 << 1e-99 << 60.0 << 1.0;
     QTest::newRow("time step 101 ms over a day") << 0.0 << 100.0 << 10.0 << 0.101 << 24.0;
     QTest::newRow("huge range") << -1e300 << 1e300 << 1.0 << 60.0 << 1.0;
@@ -950,18 +956,19 @@ void TestLevelGraph::pathologicalScalesEnd()
 
 void TestLevelGraph::fuzz()
 {
-    const double values[] = {0, 1, -1, 1e-300, -1e-300, 1e300, -1e300, NaN, Inf, -Inf, 0.5, 100,
-                             1e9, -1e9, 2147483648.0, 1e-7};
+    const double values[] = {0,   1,    -1,  1e-300, -1e-300, 1e300, -1e300,       NaN,
+                             Inf, -Inf, 0.5, 100,    1e9,     -1e9,  2147483648.0, 1e-7};
     std::mt19937 random(20261212);
     const auto pick = [&] { return values[random() % std::size(values)]; };
-    const char *doubles[] = {"YMin", "YMax", "YLabelStep", "MinDeltaY", "RightYMin",
-                             "RightScaleStep", "SecondStep", "DataStep", "XLabelStep",
-                             "CursorTime", "WinLeftLimit", "WinRightLimit"};
-    const char *flags[] = {"AutoYMin", "AutoYMax", "AutoYScale", "PositiveY", "ShowRightScale",
-                           "ShowLegend", "MinXLabel", "MaxXLabel", "ShowCursor", "ShowBorder",
-                           "MultiScaleMode", "EnablePresentArray", "WinLeftLimitOK"};
-    const char *ints[] = {"GraphLeft", "GraphTop", "GraphSubWidth", "GraphSubHeight",
-                          "BestNetLineCount", "GraphCount"};
+    const char *doubles[] = {"YMin",       "YMax",           "YLabelStep",   "MinDeltaY",
+                             "RightYMin",  "RightScaleStep", "SecondStep",   "DataStep",
+                             "XLabelStep", "CursorTime",     "WinLeftLimit", "WinRightLimit"};
+    const char *flags[] = {"AutoYMin",       "AutoYMax",   "AutoYScale",     "PositiveY",
+                           "ShowRightScale", "ShowLegend", "MinXLabel",      "MaxXLabel",
+                           "ShowCursor",     "ShowBorder", "MultiScaleMode", "EnablePresentArray",
+                           "WinLeftLimitOK"};
+    const char *ints[] = {"GraphLeft",      "GraphTop",         "GraphSubWidth",
+                          "GraphSubHeight", "BestNetLineCount", "GraphCount"};
     for (int round = 0; round < 200; ++round) {
         TLevelGraph chart;
         MakeChart(chart);
