@@ -75,7 +75,6 @@ int Trunc(double value)
 
 TLevelGraph::TLevelGraph(QWidget *parent)
     : TPanelElement(parent)
-    , m_points(std::make_unique<std::array<std::array<PointSlot, MaxSlots>, MaxGraphs>>())
 {
     for (TPen &pen : m_graphPens)
         Watch(pen);
@@ -273,41 +272,22 @@ double TLevelGraph::SeriesRangeMax(int series) const
 
 int TLevelGraph::SlotIndex(TDateTime time) const
 {
-    return int(std::floor(TimeToIndex(time) + 1e-6));
+    return TPointStore::SlotOf(TimeToIndex(time));
 }
 
 const PointSlot *TLevelGraph::Slot(int series, int index) const
 {
-    if (series < 0 || series >= MaxGraphs || index < 0 || index >= MaxSlots)
-        return nullptr;
-    return &(*m_points)[series][index];
+    return m_store.Slot(series, index);
 }
 
 void TLevelGraph::AddPoint(int series, TDateTime time, double value, bool alarm)
 {
+    // A sample the store would refuse has its time left unmapped (no beep).
     if (series < 0 || series >= MaxGraphs || !std::isfinite(value))
         return;
     const int index = SlotIndex(time);
-    if (index >= m_intervalPointCount || index >= MaxSlots)
-        return;
-    PointSlot &slot = (*m_points)[series][index];
-    slot.Alarm = slot.Alarm || alarm;
-    if (!slot.Present) {
-        slot.Present = 1;
-        slot.Low = value;
-    } else if (slot.HasHigh) {
-        if (value < slot.Low)
-            slot.Low = value;
-        if (value > slot.High)
-            slot.High = value;
-    } else if (value < slot.Low) {
-        slot.High = slot.Low;
-        slot.Low = value;
-        slot.HasHigh = 1;
-    } else if (value > slot.Low) {
-        slot.High = value;
-        slot.HasHigh = 1;
-    }
+    if (index < m_intervalPointCount)
+        m_store.Add(series, index, value, alarm);
 }
 
 double TLevelGraph::GetPoint(int series, TDateTime time) const
@@ -317,49 +297,35 @@ double TLevelGraph::GetPoint(int series, TDateTime time) const
 
 std::optional<double> TLevelGraph::PointValue(int series, TDateTime time) const
 {
-    const PointSlot *slot = Slot(series, SlotIndex(time));
-    if (!slot)
-        return std::nullopt;
-    if (slot->Present)
-        return slot->Low;
-    if (slot->HasHigh)
-        return slot->High;
-    return std::nullopt;
+    return m_store.Value(series, SlotIndex(time));
 }
 
 void TLevelGraph::DelPoint(int series, TDateTime time)
 {
-    if (const PointSlot *slot = Slot(series, SlotIndex(time)))
-        *const_cast<PointSlot *>(slot) = PointSlot();
+    m_store.Clear(series, SlotIndex(time));
 }
 
 void TLevelGraph::ResetGraph(int series)
 {
-    if (series >= 0 && series < MaxGraphs)
-        (*m_points)[series].fill(PointSlot());
+    m_store.ResetSeries(series);
 }
 
 void TLevelGraph::ResetData()
 {
-    for (auto &series : *m_points)
-        series.fill(PointSlot());
+    m_store.Reset();
 }
 
 // Coordinate mappings.
 
 double TLevelGraph::TimeToIndex(TDateTime time) const
 {
-    if (time > m_stopTime)
-        return MaxSlots;
-    if (time < m_startTime)
-        return 0;
-    const double index =
-        (time - m_startTime) * SecondsPerDay / (m_secondStep > 0 ? m_secondStep : 1);
-    if (std::isnan(index)) {
+    const std::optional<double> index =
+        TPointStore::TimeToIndex(time, m_startTime, m_stopTime, m_secondStep);
+    if (!index) {
         Beep();
         return 0;
     }
-    return std::clamp(index, 0.0, double(MaxSlots));
+    return *index;
 }
 
 double TLevelGraph::IndexToScreenX(double index) const
@@ -678,7 +644,7 @@ void TLevelGraph::PaintGraphs(TCanvas &canvas)
             }
             run.clear();
         };
-        const auto &slots = (*m_points)[i];
+        const auto &slots = m_store.Series(i);
         bool started = false;
         double lastX = 0;
         double end = 0;
@@ -742,7 +708,7 @@ void TLevelGraph::PaintMultiGraph(TCanvas &canvas)
     for (int i = 0; i < m_graphCount; ++i) {
         const TPen &pen = m_graphPens[i];
         canvas.Pen().Assign(pen);
-        const auto &slots = (*m_points)[i];
+        const auto &slots = m_store.Series(i);
         bool started = false;
         for (int j = 0; j < count; ++j) {
             const PointSlot &slot = slots[j];
@@ -809,27 +775,8 @@ void TLevelGraph::CheckAutoLimits()
 {
     // The extremes of the slots in use; an empty slot counts as its zeros
     // unless EnablePresentArray skips it.
-    std::optional<TValueRange> extremes;
-    const auto widen = [&](double value) {
-        if (!extremes) {
-            extremes = TValueRange{value, value};
-        } else {
-            extremes->Low = std::min(extremes->Low, value);
-            extremes->High = std::max(extremes->High, value);
-        }
-    };
-    const int count = std::min(m_intervalPointCount, int(MaxSlots));
-    for (int i = 0; i < m_graphCount; ++i) {
-        const auto &slots = (*m_points)[i];
-        for (int j = 0; j < count; ++j) {
-            const PointSlot &slot = slots[j];
-            if (m_enablePresentArray && !slot.Present)
-                continue;
-            widen(slot.Low);
-            if (slot.HasHigh)
-                widen(slot.High);
-        }
-    }
+    const std::optional<TValueRange> extremes =
+        m_store.Extremes(m_graphCount, m_intervalPointCount, m_enablePresentArray);
 
     const TAutoLimitSettings settings{.AutoYMin = m_autoYMin,
                                       .AutoYMax = m_autoYMax,

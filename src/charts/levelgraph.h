@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/pointstore.h"
 #include "elements/element.h"
 #include "platform/color.h"
 #include "platform/datetime.h"
@@ -14,24 +15,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <type_traits>
-
-// One time slot of a series: the lowest and the highest sample that fell
-// into it. A cleared slot is all zero.
-struct PointSlot
-{
-    double Low = 0;
-    // Valid only with HasHigh.
-    double High = 0;
-    // At least one sample fell into the slot.
-    quint8 Present = 0;
-    // Two different values fell into the slot.
-    quint8 HasHigh = 0;
-    // A sample of the slot was added with the alarm flag.
-    quint8 Alarm = 0;
-};
 
 // Stored only; no cursor shape but the vertical line is drawn.
 enum TNordalCursorType
@@ -144,8 +129,8 @@ class TLevelGraph : public TPanelElement
     Q_PROPERTY(double DetectedYMax READ DetectedYMax WRITE SetDetectedYMax)
 
 public:
-    static constexpr int MaxGraphs = 16;
-    static constexpr int MaxSlots = 3000;
+    static constexpr int MaxGraphs = TPointStore::MaxSeries;
+    static constexpr int MaxSlots = TPointStore::MaxSlots;
 
     // The handler of a change the user made (the cursor moved).
     using TNotifyEvent = std::function<void(TLevelGraph *sender)>;
@@ -564,6 +549,5 @@ private:
 
     // The points of one run of a series, as PaintGraphs draws it.
     QPolygon m_run;
-    // 16 × 3000 slots, allocated once with the chart.
-    std::unique_ptr<std::array<std::array<PointSlot, MaxSlots>, MaxGraphs>> m_points;
+    TPointStore m_store;
 };

@@ -96,8 +96,6 @@ class TestLevelGraph : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void slotKeepsExtremes_data();
-    void slotKeepsExtremes();
     void storeGuards();
     void setters_data();
     void setters();
@@ -143,44 +141,10 @@ private:
     DialogRecorder m_quiet;
 };
 
-void TestLevelGraph::slotKeepsExtremes_data()
-{
-    QTest::addColumn<Samples>("samples");
-    QTest::addColumn<double>("low");
-    QTest::addColumn<double>("high");
-    QTest::addColumn<bool>("hasHigh");
-
-    QTest::newRow("one") << Samples{5} << 5.0 << 0.0 << false;
-    QTest::newRow("5, 2, 7") << Samples{5, 2, 7} << 2.0 << 7.0 << true;
-    QTest::newRow("equal twice") << Samples{4, 4} << 4.0 << 0.0 << false;
-    QTest::newRow("rising") << Samples{1, 3} << 1.0 << 3.0 << true;
-    QTest::newRow("falling") << Samples{3, 1} << 1.0 << 3.0 << true;
-    QTest::newRow("inside the spread") << Samples{1, 9, 5, 9, 1} << 1.0 << 9.0 << true;
-    QTest::newRow("non-finite refused") << Samples{5, NaN, Inf, -Inf} << 5.0 << 0.0 << false;
-}
-
-void TestLevelGraph::slotKeepsExtremes()
-{
-    QFETCH(Samples, samples);
-    QFETCH(double, low);
-    QFETCH(double, high);
-    QFETCH(bool, hasHigh);
-    TLevelGraph chart;
-    MakeChart(chart);
-    for (double value : samples)
-        chart.AddPoint(3, At(4), value, false);
-    const PointSlot *slot = chart.Slot(3, 4);
-    QVERIFY(slot->Present);
-    QCOMPARE(slot->Low, low);
-    QCOMPARE(bool(slot->HasHigh), hasHigh);
-    if (hasHigh)
-        QCOMPARE(slot->High, high);
-    QCOMPARE(chart.GetPoint(3, At(4)), low);
-    QCOMPARE(chart.PointValue(3, At(4)), std::optional<double>(low));
-}
-
 void TestLevelGraph::storeGuards()
 {
+    // The chart's store operations take times and map them to slots; what a
+    // slot keeps is the store's own rule (tst_pointstore).
     TLevelGraph chart;
     MakeChart(chart);
     // Outside the series, after StopTime, beyond the slots in use.
@@ -198,13 +162,10 @@ void TestLevelGraph::storeGuards()
     QCOMPARE(chart.SlotIndex(Start + 11 * Minute), 3000);
     for (int j = 10; j < TLevelGraph::MaxSlots; ++j)
         QVERIFY(!chart.Slot(0, j)->Present);
-    QVERIFY(!chart.Slot(0, 3000));
 
     // A sample before StartTime falls into slot 0.
     chart.AddPoint(0, Start - Minute, 10, true);
     QCOMPARE(chart.GetPoint(0, Start), 10.0);
-    QVERIFY(chart.Slot(0, 0)->Alarm);
-    chart.AddPoint(0, Start, 12, false);
     QVERIFY(chart.Slot(0, 0)->Alarm);
 
     chart.DelPoint(0, Start);
