@@ -691,12 +691,7 @@ void TTrendWindow::ButNextDayClick()
 
 bool TTrendWindow::NextDayAllowed() const
 {
-    try {
-        return PickerDate() < ProductionDay(m_clock());
-    } catch (const std::exception &) {
-        // A shift start that is no hour: the reload says so.
-        return true;
-    }
+    return BeforeProductionDay(PickerDate(), m_clock());
 }
 
 void TTrendWindow::UpdateNextDay()

@@ -42,6 +42,15 @@ TDateTime ProductionDay(TDateTime now)
     return std::floor(std::round(shifted * MSecsPerDay) / MSecsPerDay);
 }
 
+bool BeforeProductionDay(TDateTime day, TDateTime now)
+{
+    try {
+        return day < ProductionDay(now);
+    } catch (const std::exception &) {
+        return true;
+    }
+}
+
 QString RecMomentFilter(TDateTime start, TDateTime end)
 {
     return QStringLiteral(" where RecMoment >= '") + DateTimeToSqlText(start) +

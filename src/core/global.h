@@ -29,6 +29,11 @@ bool ShiftPeriod(TDateTime date, int mode, TDateTime &start, TDateTime &end);
 // night shift still belongs to the day before. The result is a whole date.
 TDateTime ProductionDay(TDateTime now);
 
+// `day` lies before the production day that holds `now`, so the day after it
+// may be shown. True when FirstChangeStart is no hour: the load that follows
+// says so.
+bool BeforeProductionDay(TDateTime day, TDateTime now);
+
 // The SQL condition on RecMoment for [start, end], both bounds inclusive,
 // beginning with a space: " where RecMoment >= '...' and RecMoment <= '...'".
 QString RecMomentFilter(TDateTime start, TDateTime end);

@@ -415,7 +415,6 @@ void TGridView::SetGridModel(TGridModel *model, QAbstractItemModel *shown)
         for (qsizetype c = 0; c < widths->size() && c < horizontalHeader()->count(); ++c)
             setColumnWidth(int(c), widths->at(c));
         ApplyColumns();
-        FitNumberColumns(0, this->model()->rowCount() - 1);
     });
     connect(viewed, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { FitNumberColumns(first, last); });

@@ -396,25 +396,15 @@ void TFormSvodTable::ButPrevDayClick()
 void TFormSvodTable::ButNextDayClick()
 {
     // No table lies ahead of the production day that holds now.
-    if (!BeforeToday(PickerDay()))
+    if (!BeforeProductionDay(PickerDay(), m_clock()))
         return;
     DateTimePicker1->setDate(DateTimePicker1->date().addDays(1));
     ConfirmDay(PickerDay());
 }
 
-bool TFormSvodTable::BeforeToday(TDateTime day) const
-{
-    try {
-        return day < ProductionDay(m_clock());
-    } catch (const std::exception &) {
-        // A shift start that is no hour: the reload says so; ▶ stays usable.
-        return true;
-    }
-}
-
 void TFormSvodTable::UpdateNextDay()
 {
-    ButNextDay->setEnabled(BeforeToday(PickerDay()));
+    ButNextDay->setEnabled(BeforeProductionDay(PickerDay(), m_clock()));
 }
 
 void TFormSvodTable::ConfirmDay(TDateTime day)

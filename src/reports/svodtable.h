@@ -122,8 +122,6 @@ private:
     void ConfirmDay(TDateTime day);
     TDateTime PickerDay() const;
     void SetPickerDay(TDateTime day);
-    // `day` lies before the production day that holds now.
-    bool BeforeToday(TDateTime day) const;
     // ▶ is offered while the picker shows a day before today.
     void UpdateNextDay();
     // Says `words` in the status line and puts `ringText` into the event

@@ -119,6 +119,42 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(EConvertError, ShiftPeriod(EncodeDate(2024, 5, 1), 1, from, to));
     }
 
+    void beforeProductionDay_data()
+    {
+        QTest::addColumn<int>("firstChangeStart");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("yesterday") << 7 << "2024-05-14"
+                                   << "2024-05-15 12:00" << true;
+        QTest::newRow("the production day itself") << 7 << "2024-05-15"
+                                                   << "2024-05-15 12:00" << false;
+        QTest::newRow("the night still belongs to it") << 7 << "2024-05-15"
+                                                       << "2024-05-16 06:59" << false;
+        QTest::newRow("the next day has begun") << 7 << "2024-05-15"
+                                                << "2024-05-16 07:00" << true;
+        QTest::newRow("a day ahead") << 7 << "2024-05-20"
+                                     << "2024-05-16 07:00" << false;
+        QTest::newRow("a shift start that is no hour") << 25 << "2024-05-20"
+                                                       << "2024-05-16 07:00" << true;
+    }
+
+    void beforeProductionDay()
+    {
+        QFETCH(int, firstChangeStart);
+        QFETCH(QString, day);
+        QFETCH(QString, now);
+        QFETCH(bool, before);
+        const ShiftSettings settings(firstChangeStart, 0);
+        const QDateTime moment = QDateTime::fromString(now, "yyyy-MM-dd HH:mm");
+        const QDate date = QDate::fromString(day, "yyyy-MM-dd");
+        QCOMPARE(BeforeProductionDay(
+                     EncodeDate(date.year(), date.month(), date.day()),
+                     EncodeDate(moment.date().year(), moment.date().month(), moment.date().day()) +
+                         EncodeTime(moment.time().hour(), moment.time().minute(), 0, 0)),
+                 before);
+    }
+
     void recMomentFilter()
     {
         const TDateTime day = EncodeDate(2024, 5, 1);
