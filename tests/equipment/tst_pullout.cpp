@@ -2,6 +2,7 @@
 
 #include "picture.h"
 #include "propertywrites.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QTest>
@@ -71,11 +72,12 @@ void TestPullOut::picture()
 
 void TestPullOut::repaints_data()
 {
-    RepaintColumns();
-    RepaintRow("Pen.Color", "Pen.Color", clRed, true);
-    RepaintRow("Pen.Color unchanged", "Pen.Color", clBlack, false);
-    RepaintRow("Brush.Color", "Brush.Color", clRed, true);
-    RepaintRow("BackGroundBrush.Style", "BackGroundBrush.Style", int(bsCross), true);
+    AddRepaintRows({
+        {"Pen.Color", "Pen.Color", clRed, Repaint::Once},
+        {"Pen.Color unchanged", "Pen.Color", clBlack, Repaint::Same},
+        {"Brush.Color", "Brush.Color", clRed, Repaint::Once},
+        {"BackGroundBrush.Style", "BackGroundBrush.Style", int(bsCross), Repaint::Once},
+    });
 }
 
 void TestPullOut::repaints()

@@ -8,6 +8,7 @@
 #include "paintcounter.h"
 #include "picture.h"
 #include "propertywrites.h"
+#include "repainttable.h"
 #include "rockballs.h"
 
 #include <QImage>
@@ -333,42 +334,42 @@ void TestSeparator::degenerateValuesBeepOnce()
 
 void TestSeparator::repaints_data()
 {
-    RepaintColumns();
-    const auto row = RepaintRow;
-    row("WaterColor", "WaterColor", clTeal, true);
-    row("WaterColor unchanged", "WaterColor", clBlue, false);
-    row("Transparent stored only", "Transparent", true, false);
-    row("ShowClosedLoop", "ShowClosedLoop", true, true);
-    row("ShowClosedLoop unchanged", "ShowClosedLoop", false, false);
-    row("BackWallColor", "BackWallColor", clRed, true);
-    row("BackWallTop", "BackWallTop", 20, true);
-    row("BackWallTop unchanged", "BackWallTop", 10, false);
-    row("BackWallWidth", "BackWallWidth", 5, true);
-    row("BathHeight", "BathHeight", 70, true);
-    row("BathBottomWidth", "BathBottomWidth", 60, true);
-    row("GridHeight", "GridHeight", 25, true);
-    row("GridHeight unchanged", "GridHeight", 20, false);
-    row("GridCount", "GridCount", 5, true);
-    row("GridSpace", "GridSpace", 50, true);
-    row("BathSubH", "BathSubH", 5, true);
-    row("BathWidth", "BathWidth", 70, true);
-    row("BathWidth unchanged", "BathWidth", 80, false);
-    row("WaterVx stored only", "WaterVx", 1.0, false);
-    row("WaterVy stored only", "WaterVy", 1.0, false);
-    row("SpeedK stored only", "SpeedK", 2.0, false);
-    row("RockColor", "RockColor", clRed, true);
-    row("CoalColor", "CoalColor", clRed, true);
-    row("BubbleColor", "BubbleColor", clRed, true);
-    row("BubbleColor unchanged", "BubbleColor", clWhite, false);
-    row("WaterK stored only", "WaterK", 2.0, false);
-    row("OwnK stored only", "OwnK", 2.0, false);
-    row("BackColor", "BackColor", clRed, true);
-    row("WaterLevel", "WaterLevel", 30.0, true);
-    row("WaterLevel unchanged", "WaterLevel", 1.0, false);
-    row("WallPen.Color", "WallPen.Color", clBlue, true);
-    row("WallPen.Color unchanged", "WallPen.Color", clRed, false);
-    row("GridPen.Width", "GridPen.Width", 2, true);
-    row("panel Color", "Color", clRed, true);
+    AddRepaintRows({
+        {"WaterColor", "WaterColor", clTeal, Repaint::Once},
+        {"WaterColor unchanged", "WaterColor", clBlue, Repaint::Same},
+        {"Transparent stored only", "Transparent", true, Repaint::StoredOnly},
+        {"ShowClosedLoop", "ShowClosedLoop", true, Repaint::Once},
+        {"ShowClosedLoop unchanged", "ShowClosedLoop", false, Repaint::Same},
+        {"BackWallColor", "BackWallColor", clRed, Repaint::Once},
+        {"BackWallTop", "BackWallTop", 20, Repaint::Once},
+        {"BackWallTop unchanged", "BackWallTop", 10, Repaint::Same},
+        {"BackWallWidth", "BackWallWidth", 5, Repaint::Once},
+        {"BathHeight", "BathHeight", 70, Repaint::Once},
+        {"BathBottomWidth", "BathBottomWidth", 60, Repaint::Once},
+        {"GridHeight", "GridHeight", 25, Repaint::Once},
+        {"GridHeight unchanged", "GridHeight", 20, Repaint::Same},
+        {"GridCount", "GridCount", 5, Repaint::Once},
+        {"GridSpace", "GridSpace", 50, Repaint::Once},
+        {"BathSubH", "BathSubH", 5, Repaint::Once},
+        {"BathWidth", "BathWidth", 70, Repaint::Once},
+        {"BathWidth unchanged", "BathWidth", 80, Repaint::Same},
+        {"WaterVx stored only", "WaterVx", 1.0, Repaint::StoredOnly},
+        {"WaterVy stored only", "WaterVy", 1.0, Repaint::StoredOnly},
+        {"SpeedK stored only", "SpeedK", 2.0, Repaint::StoredOnly},
+        {"RockColor", "RockColor", clRed, Repaint::Once},
+        {"CoalColor", "CoalColor", clRed, Repaint::Once},
+        {"BubbleColor", "BubbleColor", clRed, Repaint::Once},
+        {"BubbleColor unchanged", "BubbleColor", clWhite, Repaint::Same},
+        {"WaterK stored only", "WaterK", 2.0, Repaint::StoredOnly},
+        {"OwnK stored only", "OwnK", 2.0, Repaint::StoredOnly},
+        {"BackColor", "BackColor", clRed, Repaint::Once},
+        {"WaterLevel", "WaterLevel", 30.0, Repaint::Once},
+        {"WaterLevel unchanged", "WaterLevel", 1.0, Repaint::Same},
+        {"WallPen.Color", "WallPen.Color", clBlue, Repaint::Once},
+        {"WallPen.Color unchanged", "WallPen.Color", clRed, Repaint::Same},
+        {"GridPen.Width", "GridPen.Width", 2, Repaint::Once},
+        {"panel Color", "Color", clRed, Repaint::Once},
+    });
 }
 
 void TestSeparator::repaints()

@@ -5,6 +5,7 @@
 
 #include "picture.h"
 #include "propertywrites.h"
+#include "repainttable.h"
 
 #include <QFile>
 #include <QImage>
@@ -135,19 +136,19 @@ void TestShlamBox::degenerateValuesBeepOnce()
 
 void TestShlamBox::repaints_data()
 {
-    RepaintColumns();
-    const auto row = RepaintRow;
-    row("L1", "L1", 40.0, true);
-    row("L1 unchanged", "L1", 30.0, false);
-    row("SubHPercent", "SubHPercent", 10.0, true);
-    row("WPercent", "WPercent", 10.0, true);
-    row("Transparent", "Transparent", true, true);
-    row("Transparent unchanged", "Transparent", false, false);
-    row("Pen.Color", "Pen.Color", clBlue, true);
-    row("Brush.Color", "Brush.Color", clBlue, true);
-    row("Brush.Color unchanged", "Brush.Color", clOlive, false);
-    row("panel Color", "Color", clBlue, true);
-    row("ConfigName stored only", "ConfigName", QString("x.INI"), false);
+    AddRepaintRows({
+        {"L1", "L1", 40.0, Repaint::Once},
+        {"L1 unchanged", "L1", 30.0, Repaint::Same},
+        {"SubHPercent", "SubHPercent", 10.0, Repaint::Once},
+        {"WPercent", "WPercent", 10.0, Repaint::Once},
+        {"Transparent", "Transparent", true, Repaint::Once},
+        {"Transparent unchanged", "Transparent", false, Repaint::Same},
+        {"Pen.Color", "Pen.Color", clBlue, Repaint::Once},
+        {"Brush.Color", "Brush.Color", clBlue, Repaint::Once},
+        {"Brush.Color unchanged", "Brush.Color", clOlive, Repaint::Same},
+        {"panel Color", "Color", clBlue, Repaint::Once},
+        {"ConfigName stored only", "ConfigName", QString("x.INI"), Repaint::StoredOnly},
+    });
 }
 
 void TestShlamBox::repaints()

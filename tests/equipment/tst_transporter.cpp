@@ -1,7 +1,7 @@
 #include "equipment/transporter.h"
 
 #include "picture.h"
-#include "propertywrites.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QTest>
@@ -86,18 +86,16 @@ void TestTransporter::r1PersentWraps()
 
 void TestTransporter::repaints_data()
 {
-    RepaintColumns();
-    const auto row = [](const char *property, const QVariant &value, bool repaints) {
-        QTest::newRow(property) << QByteArray(property) << value << repaints;
-    };
-    row("BodyBrush.Color", clRed, true);
-    row("C1Brush.Color", clRed, true);
-    row("C2Brush.Color", clRed, true);
-    row("Pen.Color", clRed, true);
-    row("R1Pen.Width", 2, true);
-    row("R2Pen.Color", clBlue, true);
-    row("R1Persent", 50, false);
-    RepaintRow("R2Pen.Color unchanged", "R2Pen.Color", clRed, false);
+    AddRepaintRows({
+        {"BodyBrush.Color", "BodyBrush.Color", clRed, Repaint::Once},
+        {"C1Brush.Color", "C1Brush.Color", clRed, Repaint::Once},
+        {"C2Brush.Color", "C2Brush.Color", clRed, Repaint::Once},
+        {"Pen.Color", "Pen.Color", clRed, Repaint::Once},
+        {"R1Pen.Width", "R1Pen.Width", 2, Repaint::Once},
+        {"R2Pen.Color", "R2Pen.Color", clBlue, Repaint::Once},
+        {"R1Persent", "R1Persent", 50, Repaint::StoredOnly},
+        {"R2Pen.Color unchanged", "R2Pen.Color", clRed, Repaint::Same},
+    });
 }
 
 void TestTransporter::repaints()

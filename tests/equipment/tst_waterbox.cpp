@@ -4,6 +4,7 @@
 
 #include "picture.h"
 #include "propertywrites.h"
+#include "repainttable.h"
 
 #include <QFile>
 #include <QImage>
@@ -164,24 +165,24 @@ void TestWaterBox::degenerateValuesBeepOnce()
 
 void TestWaterBox::repaints_data()
 {
-    RepaintColumns();
-    const auto row = RepaintRow;
-    row("BorderColor", "BorderColor", clRed, true);
-    row("BorderColor unchanged", "BorderColor", clYellow, false);
-    row("WaterColor", "WaterColor", clRed, true);
-    row("BackColor", "BackColor", clRed, true);
-    row("MainW", "MainW", 4.0, true);
-    row("MainH", "MainH", 4.0, true);
-    row("BoxH", "BoxH", 7.0, true);
-    row("BottomH", "BottomH", 1.0, true);
-    row("BottomW", "BottomW", 2.0, true);
-    row("WaterLevel", "WaterLevel", 2.0, true);
-    row("WaterLevel unchanged", "WaterLevel", 3.0, false);
-    row("StepsCount stored only", "StepsCount", 5, false);
-    row("Transparent", "Transparent", true, true);
-    row("Pen.Width", "Pen.Width", 2, true);
-    row("Pen.Color unchanged", "Pen.Color", clYellow, false);
-    row("ConfigName stored only", "ConfigName", QString("x.INI"), false);
+    AddRepaintRows({
+        {"BorderColor", "BorderColor", clRed, Repaint::Once},
+        {"BorderColor unchanged", "BorderColor", clYellow, Repaint::Same},
+        {"WaterColor", "WaterColor", clRed, Repaint::Once},
+        {"BackColor", "BackColor", clRed, Repaint::Once},
+        {"MainW", "MainW", 4.0, Repaint::Once},
+        {"MainH", "MainH", 4.0, Repaint::Once},
+        {"BoxH", "BoxH", 7.0, Repaint::Once},
+        {"BottomH", "BottomH", 1.0, Repaint::Once},
+        {"BottomW", "BottomW", 2.0, Repaint::Once},
+        {"WaterLevel", "WaterLevel", 2.0, Repaint::Once},
+        {"WaterLevel unchanged", "WaterLevel", 3.0, Repaint::Same},
+        {"StepsCount stored only", "StepsCount", 5, Repaint::StoredOnly},
+        {"Transparent", "Transparent", true, Repaint::Once},
+        {"Pen.Width", "Pen.Width", 2, Repaint::Once},
+        {"Pen.Color unchanged", "Pen.Color", clYellow, Repaint::Same},
+        {"ConfigName stored only", "ConfigName", QString("x.INI"), Repaint::StoredOnly},
+    });
 }
 
 void TestWaterBox::repaints()
