@@ -8,6 +8,7 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -697,41 +698,32 @@ void TestArrow::configFailures()
 
 void TestArrow::repaints_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
-
-    QTest::newRow("Angle unchanged") << QByteArray("Angle") << QVariant(0.0) << false;
-    QTest::newRow("Angle") << QByteArray("Angle") << QVariant(45.0) << true;
-    QTest::newRow("Color unchanged") << QByteArray("Color") << QVariant(clRed) << false;
-    QTest::newRow("Color") << QByteArray("Color") << QVariant(clBlue) << true;
-    QTest::newRow("ArrowWidth unchanged") << QByteArray("ArrowWidth") << QVariant(3) << false;
-    QTest::newRow("ArrowWidth") << QByteArray("ArrowWidth") << QVariant(4) << true;
-    QTest::newRow("EdgeLength unchanged") << QByteArray("EdgeLength") << QVariant(5) << false;
-    QTest::newRow("EdgeLength") << QByteArray("EdgeLength") << QVariant(6) << true;
-    QTest::newRow("EdgeAngle unchanged") << QByteArray("EdgeAngle") << QVariant(60) << false;
-    QTest::newRow("EdgeAngle") << QByteArray("EdgeAngle") << QVariant(90) << true;
-    QTest::newRow("BubbleLen") << QByteArray("BubbleLen") << QVariant(7) << false;
-    QTest::newRow("BubbleSpeed") << QByteArray("BubbleSpeed") << QVariant(3.5) << false;
-    QTest::newRow("BubbleInterval") << QByteArray("BubbleInterval") << QVariant(9) << false;
-    QTest::newRow("BubbleColor") << QByteArray("BubbleColor") << QVariant(clBlack) << false;
-    QTest::newRow("BubbleSource") << QByteArray("BubbleSource") << QVariant(true) << false;
-    QTest::newRow("ConfigName") << QByteArray("ConfigName") << QVariant("x.INI") << false;
+    AddRepaintRows({
+        {"Angle unchanged", "Angle", 0.0, Repaint::Same},
+        {"Angle", "Angle", 45.0, Repaint::Once},
+        {"Color unchanged", "Color", clRed, Repaint::Same},
+        {"Color", "Color", clBlue, Repaint::Once},
+        {"ArrowWidth unchanged", "ArrowWidth", 3, Repaint::Same},
+        {"ArrowWidth", "ArrowWidth", 4, Repaint::Once},
+        {"EdgeLength unchanged", "EdgeLength", 5, Repaint::Same},
+        {"EdgeLength", "EdgeLength", 6, Repaint::Once},
+        {"EdgeAngle unchanged", "EdgeAngle", 60, Repaint::Same},
+        {"EdgeAngle", "EdgeAngle", 90, Repaint::Once},
+        {"BubbleLen", "BubbleLen", 7, Repaint::StoredOnly},
+        {"BubbleSpeed", "BubbleSpeed", 3.5, Repaint::StoredOnly},
+        {"BubbleInterval", "BubbleInterval", 9, Repaint::StoredOnly},
+        {"BubbleColor", "BubbleColor", clBlack, Repaint::StoredOnly},
+        {"BubbleSource", "BubbleSource", true, Repaint::StoredOnly},
+        {"ConfigName", "ConfigName", "x.INI", Repaint::StoredOnly},
+    });
 }
 
 void TestArrow::repaints()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     QWidget host;
     host.resize(100, 100);
     auto *arrow = new TArrow(&host);
-    bool set = false;
-    QCOMPARE(PaintsOnChange(*arrow, [&] { set = arrow->setProperty(property, value); }),
-             repaints ? 1 : 0);
-    QVERIFY(set);
-    QCOMPARE(arrow->property(property), value);
+    CheckRepaintRow(*arrow, ReadBack::Same);
 }
 
 // The bubble list and the chain are stored only; a step repaints, except the

@@ -5,6 +5,7 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -272,34 +273,25 @@ void TestBarrel::degenerateSizesDrawNothing()
 
 void TestBarrel::propertiesRepaintOnChange_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
-
-    QTest::newRow("UpColor") << QByteArray("UpColor") << QVariant(clRed) << true;
-    QTest::newRow("UpColor unchanged") << QByteArray("UpColor") << QVariant(Top) << false;
-    QTest::newRow("DownColor") << QByteArray("DownColor") << QVariant(clRed) << true;
-    QTest::newRow("DownColor unchanged") << QByteArray("DownColor") << QVariant(Bottom) << false;
-    QTest::newRow("MaxLevel") << QByteArray("MaxLevel") << QVariant(20.0) << true;
-    QTest::newRow("MaxLevel unchanged") << QByteArray("MaxLevel") << QVariant(10.0) << false;
-    QTest::newRow("MinLevel") << QByteArray("MinLevel") << QVariant(1.0) << true;
-    QTest::newRow("MinLevel unchanged") << QByteArray("MinLevel") << QVariant(0.0) << false;
-    QTest::newRow("WaterLevel") << QByteArray("WaterLevel") << QVariant(4.0) << true;
-    QTest::newRow("WaterLevel unchanged") << QByteArray("WaterLevel") << QVariant(3.5) << false;
-    QTest::newRow("panel Color") << QByteArray("Color") << QVariant(clRed) << true;
+    AddRepaintRows({
+        {"UpColor", "UpColor", clRed, Repaint::Once},
+        {"UpColor unchanged", "UpColor", Top, Repaint::Same},
+        {"DownColor", "DownColor", clRed, Repaint::Once},
+        {"DownColor unchanged", "DownColor", Bottom, Repaint::Same},
+        {"MaxLevel", "MaxLevel", 20.0, Repaint::Once},
+        {"MaxLevel unchanged", "MaxLevel", 10.0, Repaint::Same},
+        {"MinLevel", "MinLevel", 1.0, Repaint::Once},
+        {"MinLevel unchanged", "MinLevel", 0.0, Repaint::Same},
+        {"WaterLevel", "WaterLevel", 4.0, Repaint::Once},
+        {"WaterLevel unchanged", "WaterLevel", 3.5, Repaint::Same},
+        {"panel Color", "Color", clRed, Repaint::Once},
+    });
 }
 
 void TestBarrel::propertiesRepaintOnChange()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     Barrel barrel;
-    bool set = false;
-    QCOMPARE(PaintsOnChange(barrel, [&] { set = barrel.setProperty(property.constData(), value); }),
-             repaints ? 1 : 0);
-    QVERIFY(set);
-    QCOMPARE(barrel.property(property.constData()), value);
+    CheckRepaintRow(barrel, ReadBack::Same);
 }
 
 void TestBarrel::configRoundTrip()

@@ -7,6 +7,7 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -434,46 +435,36 @@ void TestFlake::screenKeepsNoOldLiquid()
 
 void TestFlake::repaints_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
-
-    QTest::newRow("WaterLevel") << QByteArray("WaterLevel") << QVariant(50.0) << true;
-    QTest::newRow("WaterLevel unchanged") << QByteArray("WaterLevel") << QVariant(10.0) << false;
-    QTest::newRow("X2") << QByteArray("X2") << QVariant(60.0) << true;
-    QTest::newRow("X2 unchanged") << QByteArray("X2") << QVariant(70.0) << false;
-    QTest::newRow("BottomWidth") << QByteArray("BottomWidth") << QVariant(40.0) << true;
-    QTest::newRow("BottomWidth unchanged") << QByteArray("BottomWidth") << QVariant(50.0) << false;
-    QTest::newRow("Y2") << QByteArray("Y2") << QVariant(80.0) << true;
-    QTest::newRow("Y2 unchanged") << QByteArray("Y2") << QVariant(90.0) << false;
-    QTest::newRow("XFlip") << QByteArray("XFlip") << QVariant(true) << true;
-    QTest::newRow("XFlip unchanged") << QByteArray("XFlip") << QVariant(false) << false;
-    QTest::newRow("Transparent") << QByteArray("Transparent") << QVariant(true) << true;
-    QTest::newRow("Transparent unchanged") << QByteArray("Transparent") << QVariant(false) << false;
-    QTest::newRow("WaterBrushFile stored only")
-        << QByteArray("WaterBrushFile") << QVariant(QString("water.bmp")) << false;
-    QTest::newRow("Pen.Color") << QByteArray("Pen.Color") << QVariant(clLime) << true;
-    QTest::newRow("Pen.Width") << QByteArray("Pen.Width") << QVariant(2) << true;
-    QTest::newRow("Pen.Color unchanged") << QByteArray("Pen.Color") << QVariant(clRed) << false;
-    QTest::newRow("WaterBrush.Color") << QByteArray("WaterBrush.Color") << QVariant(clLime) << true;
-    QTest::newRow("WaterBrush.Style") << QByteArray("WaterBrush.Style") << QVariant(2) << true;
-    QTest::newRow("BackBrush.Color") << QByteArray("BackBrush.Color") << QVariant(clLime) << true;
-    QTest::newRow("panel Color") << QByteArray("Color") << QVariant(clRed) << true;
+    AddRepaintRows({
+        {"WaterLevel", "WaterLevel", 50.0, Repaint::Once},
+        {"WaterLevel unchanged", "WaterLevel", 10.0, Repaint::Same},
+        {"X2", "X2", 60.0, Repaint::Once},
+        {"X2 unchanged", "X2", 70.0, Repaint::Same},
+        {"BottomWidth", "BottomWidth", 40.0, Repaint::Once},
+        {"BottomWidth unchanged", "BottomWidth", 50.0, Repaint::Same},
+        {"Y2", "Y2", 80.0, Repaint::Once},
+        {"Y2 unchanged", "Y2", 90.0, Repaint::Same},
+        {"XFlip", "XFlip", true, Repaint::Once},
+        {"XFlip unchanged", "XFlip", false, Repaint::Same},
+        {"Transparent", "Transparent", true, Repaint::Once},
+        {"Transparent unchanged", "Transparent", false, Repaint::Same},
+        {"WaterBrushFile stored only", "WaterBrushFile", QString("water.bmp"), Repaint::StoredOnly},
+        {"Pen.Color", "Pen.Color", clLime, Repaint::Once},
+        {"Pen.Width", "Pen.Width", 2, Repaint::Once},
+        {"Pen.Color unchanged", "Pen.Color", clRed, Repaint::Same},
+        {"WaterBrush.Color", "WaterBrush.Color", clLime, Repaint::Once},
+        {"WaterBrush.Style", "WaterBrush.Style", 2, Repaint::Once},
+        {"BackBrush.Color", "BackBrush.Color", clLime, Repaint::Once},
+        {"panel Color", "Color", clRed, Repaint::Once},
+    });
 }
 
 void TestFlake::repaints()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     DialogRecorder recorder;
     TFlake flake;
     flake.resize(140, 158);
-    const QString path = QString::fromLatin1(property);
-    bool set = false;
-    QCOMPARE(PaintsOnChange(flake, [&] { set = WritePropertyPath(&flake, path, value); }),
-             repaints ? 1 : 0);
-    QVERIFY(set);
+    CheckRepaintRow(flake);
 }
 
 void TestFlake::degenerate_data()

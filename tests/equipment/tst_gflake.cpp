@@ -7,6 +7,7 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -186,35 +187,26 @@ void TestGFlake::liquidGeometry()
 
 void TestGFlake::repaints_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
-
-    QTest::newRow("WaterLevel") << QByteArray("WaterLevel") << QVariant(50.0) << true;
-    QTest::newRow("WaterLevel unchanged") << QByteArray("WaterLevel") << QVariant(0.0) << false;
-    QTest::newRow("XFlip") << QByteArray("XFlip") << QVariant(true) << true;
-    QTest::newRow("XFlip unchanged") << QByteArray("XFlip") << QVariant(false) << false;
-    QTest::newRow("GX stored only") << QByteArray("GX") << QVariant(30.0) << false;
-    QTest::newRow("GY stored only") << QByteArray("GY") << QVariant(30.0) << false;
-    QTest::newRow("Pen.Color") << QByteArray("Pen.Color") << QVariant(clLime) << true;
-    QTest::newRow("Pen.Color unchanged") << QByteArray("Pen.Color") << QVariant(clRed) << false;
-    QTest::newRow("WaterBrush.Color") << QByteArray("WaterBrush.Color") << QVariant(clLime) << true;
-    QTest::newRow("BackBrush.Style") << QByteArray("BackBrush.Style") << QVariant(1) << true;
-    QTest::newRow("panel Color") << QByteArray("Color") << QVariant(clRed) << true;
+    AddRepaintRows({
+        {"WaterLevel", "WaterLevel", 50.0, Repaint::Once},
+        {"WaterLevel unchanged", "WaterLevel", 0.0, Repaint::Same},
+        {"XFlip", "XFlip", true, Repaint::Once},
+        {"XFlip unchanged", "XFlip", false, Repaint::Same},
+        {"GX stored only", "GX", 30.0, Repaint::StoredOnly},
+        {"GY stored only", "GY", 30.0, Repaint::StoredOnly},
+        {"Pen.Color", "Pen.Color", clLime, Repaint::Once},
+        {"Pen.Color unchanged", "Pen.Color", clRed, Repaint::Same},
+        {"WaterBrush.Color", "WaterBrush.Color", clLime, Repaint::Once},
+        {"BackBrush.Style", "BackBrush.Style", 1, Repaint::Once},
+        {"panel Color", "Color", clRed, Repaint::Once},
+    });
 }
 
 void TestGFlake::repaints()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     TGFlake flake;
     flake.resize(73, 89);
-    const QString path = QString::fromLatin1(property);
-    bool set = false;
-    QCOMPARE(PaintsOnChange(flake, [&] { set = WritePropertyPath(&flake, path, value); }),
-             repaints ? 1 : 0);
-    QVERIFY(set);
+    CheckRepaintRow(flake);
 }
 
 void TestGFlake::degenerate_data()

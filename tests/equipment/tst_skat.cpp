@@ -5,6 +5,7 @@
 #include "picture.h"
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -290,38 +291,30 @@ void TestSkat::degenerateBeepsOnce()
 
 void TestSkat::changesRepaint_data()
 {
-    QTest::addColumn<QString>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
-
-    QTest::newRow("DetLevel") << QString("DetLevel") << QVariant(20) << true;
-    QTest::newRow("DetLevel unchanged") << QString("DetLevel") << QVariant(10) << false;
-    QTest::newRow("TopWidth") << QString("TopWidth") << QVariant(40.0) << true;
-    QTest::newRow("TopWidth unchanged") << QString("TopWidth") << QVariant(70.0) << false;
-    QTest::newRow("XFlip") << QString("XFlip") << QVariant(true) << true;
-    QTest::newRow("XFlip unchanged") << QString("XFlip") << QVariant(false) << false;
-    QTest::newRow("Transparent") << QString("Transparent") << QVariant(true) << true;
-    QTest::newRow("Transparent unchanged") << QString("Transparent") << QVariant(false) << false;
-    QTest::newRow("Pen.Color") << QString("Pen.Color") << QVariant(clWhite) << true;
-    QTest::newRow("Brush.Color") << QString("Brush.Color") << QVariant(clOlive) << true;
-    QTest::newRow("panel Color") << QString("Color") << QVariant(clBlack) << true;
-    QTest::newRow("K1 stored only") << QString("K1") << QVariant(2.5) << false;
-    QTest::newRow("K2 stored only") << QString("K2") << QVariant(3.0) << false;
-    QTest::newRow("K3 stored only") << QString("K3") << QVariant(-1.0) << false;
-    QTest::newRow("ConfigName stored only")
-        << QString("ConfigName") << QVariant(QStringLiteral(".\\config\\FormMnemo.INI")) << false;
+    AddRepaintRows({
+        {"DetLevel", "DetLevel", 20, Repaint::Once},
+        {"DetLevel unchanged", "DetLevel", 10, Repaint::Same},
+        {"TopWidth", "TopWidth", 40.0, Repaint::Once},
+        {"TopWidth unchanged", "TopWidth", 70.0, Repaint::Same},
+        {"XFlip", "XFlip", true, Repaint::Once},
+        {"XFlip unchanged", "XFlip", false, Repaint::Same},
+        {"Transparent", "Transparent", true, Repaint::Once},
+        {"Transparent unchanged", "Transparent", false, Repaint::Same},
+        {"Pen.Color", "Pen.Color", clWhite, Repaint::Once},
+        {"Brush.Color", "Brush.Color", clOlive, Repaint::Once},
+        {"panel Color", "Color", clBlack, Repaint::Once},
+        {"K1 stored only", "K1", 2.5, Repaint::StoredOnly},
+        {"K2 stored only", "K2", 3.0, Repaint::StoredOnly},
+        {"K3 stored only", "K3", -1.0, Repaint::StoredOnly},
+        {"ConfigName stored only", "ConfigName", QStringLiteral(".\\config\\FormMnemo.INI"),
+         Repaint::StoredOnly},
+    });
 }
 
 void TestSkat::changesRepaint()
 {
-    QFETCH(QString, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     TSkat chute;
-    bool set = false;
-    QCOMPARE(PaintsOnChange(chute, [&] { set = WritePropertyPath(&chute, property, value); }),
-             repaints ? 1 : 0);
-    QVERIFY(set);
+    CheckRepaintRow(chute);
 }
 
 QTEST_MAIN(TestSkat)

@@ -4,6 +4,7 @@
 #include "picture.h"
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QLine>
@@ -180,37 +181,28 @@ void TestWaterCircle::degenerateBeepsOnce()
 
 void TestWaterCircle::changesRepaint_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
-
-    QTest::newRow("R1") << QByteArray("R1") << QVariant(4.0) << true;
-    QTest::newRow("R1 unchanged") << QByteArray("R1") << QVariant(6.0) << false;
-    QTest::newRow("R2") << QByteArray("R2") << QVariant(6.0) << true;
-    QTest::newRow("R2 unchanged") << QByteArray("R2") << QVariant(8.0) << false;
-    QTest::newRow("R3") << QByteArray("R3") << QVariant(20.0) << true;
-    QTest::newRow("R3 unchanged") << QByteArray("R3") << QVariant(16.0) << false;
-    QTest::newRow("Color") << QByteArray("Color") << QVariant(clNavy) << true;
-    QTest::newRow("Color unchanged") << QByteArray("Color") << QVariant(clBlack) << false;
-    QTest::newRow("RayWidth") << QByteArray("RayWidth") << QVariant(3) << true;
-    QTest::newRow("RayWidth unchanged") << QByteArray("RayWidth") << QVariant(2) << false;
-    QTest::newRow("WaterColor") << QByteArray("WaterColor") << QVariant(clAqua) << true;
-    QTest::newRow("WaterColor unchanged") << QByteArray("WaterColor") << QVariant(clBlue) << false;
-    QTest::newRow("Transparent") << QByteArray("Transparent") << QVariant(false) << true;
-    QTest::newRow("Transparent unchanged") << QByteArray("Transparent") << QVariant(true) << false;
+    AddRepaintRows({
+        {"R1", "R1", 4.0, Repaint::Once},
+        {"R1 unchanged", "R1", 6.0, Repaint::Same},
+        {"R2", "R2", 6.0, Repaint::Once},
+        {"R2 unchanged", "R2", 8.0, Repaint::Same},
+        {"R3", "R3", 20.0, Repaint::Once},
+        {"R3 unchanged", "R3", 16.0, Repaint::Same},
+        {"Color", "Color", clNavy, Repaint::Once},
+        {"Color unchanged", "Color", clBlack, Repaint::Same},
+        {"RayWidth", "RayWidth", 3, Repaint::Once},
+        {"RayWidth unchanged", "RayWidth", 2, Repaint::Same},
+        {"WaterColor", "WaterColor", clAqua, Repaint::Once},
+        {"WaterColor unchanged", "WaterColor", clBlue, Repaint::Same},
+        {"Transparent", "Transparent", false, Repaint::Once},
+        {"Transparent unchanged", "Transparent", true, Repaint::Same},
+    });
 }
 
 void TestWaterCircle::changesRepaint()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     TWaterCircle spray;
-    bool set = false;
-    QCOMPARE(PaintsOnChange(spray, [&] { set = spray.setProperty(property.constData(), value); }),
-             repaints ? 1 : 0);
-    QVERIFY(set);
-    QCOMPARE(spray.property(property.constData()), value);
+    CheckRepaintRow(spray, ReadBack::Same);
 }
 
 QTEST_MAIN(TestWaterCircle)

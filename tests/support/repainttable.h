@@ -108,10 +108,18 @@ inline void VerifyRowCanFail(QObject *root, const QByteArray &path, const QVaria
         QVERIFY2(!SameValue(held, value), "the row writes the value the property already holds");
 }
 
+// Whether the check reads the property back after the write.
+enum class ReadBack
+{
+    No,   // the element may hold the value within its limits
+    Same, // the property then holds the value written
+};
+
 // Runs the current row on `element`, shown: the property is found from
 // `root` (the element when none is given), the write is taken, and the
 // element paints once or not at all.
-inline void CheckRepaintRow(QWidget &element, QObject *root = nullptr)
+inline void CheckRepaintRow(QWidget &element, ReadBack readBack = ReadBack::No,
+                            QObject *root = nullptr)
 {
     QFETCH(QByteArray, property);
     QFETCH(QVariant, value);
@@ -127,4 +135,6 @@ inline void CheckRepaintRow(QWidget &element, QObject *root = nullptr)
     QCOMPARE(PaintsOnChange(element, [&] { written = WritePropertyPath(root, path, value); }),
              paints ? 1 : 0);
     QVERIFY(written);
+    if (readBack == ReadBack::Same)
+        QVERIFY2(SameValue(HeldValue(root, property), value), "the property holds another value");
 }
