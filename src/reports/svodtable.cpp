@@ -5,6 +5,8 @@
 #include "core/eventlog.h"
 #include "core/global.h"
 #include "elements/outfield.h"
+#include "history/loadstate.h"
+#include "history/periodbar.h"
 #include "reports/webprint.h"
 
 #include "platform/csvexport.h"
@@ -18,7 +20,6 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -130,6 +131,7 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
     , m_requests(new TDbRequests(worker, this))
     , m_connection(connection)
     , m_clock(std::move(clock))
+    , m_load(new TLoadState(m_clock, this))
 {
     CreateTopPanel();
     CreateGrid();
@@ -150,15 +152,11 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
     PanelWait->hide();
 
     // Outside the visible area: Enter anywhere in the window presses it.
-    ButReload = Add(new QPushButton(QStringLiteral("Обновить"), this), "ButReload");
-    ButReload->setGeometry(-200, -200, 75, 25);
-    ButReload->setFocusPolicy(Qt::NoFocus);
-    connect(ButReload, &QPushButton::clicked, this, &TFormSvodTable::ButReloadClick);
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto *shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, ButReload, &QPushButton::click);
-    }
+    ButReload = AddReloadButton(*this, [this] { ButReloadClick(); });
+    m_components.append(ButReload);
+    connect(m_load, &TLoadState::WaitingChanged, this,
+            [this](bool waiting) { ShowWaitPanel(*this, *PanelWait, waiting); });
+    connect(m_load, &TLoadState::FaultChanged, LabelStatus, &TLabel::SetCaption);
 
     ActionSaveCsv = new QAction(QStringLiteral("Сохранить таблицу в файл CSV..."), this);
     ActionSaveCsv->setObjectName(QStringLiteral("ActionSaveCsv"));
@@ -168,17 +166,17 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
 
     // FormCreate: the production day of now, its whole day as the period.
     const TDateTime now = m_clock();
+    const TDateTime today = m_load->Today();
+    m_load->Confirm(today);
     try {
-        m_chosenDay = ProductionDay(now);
-        ShiftPeriod(m_chosenDay, WholeDay, m_periodStart, m_periodEnd);
+        ShiftPeriod(today, WholeDay, m_periodStart, m_periodEnd);
     } catch (const std::exception &) {
         // A shift start that is no hour: the first reload says so.
-        m_chosenDay = std::trunc(now);
     }
-    m_loadedDay = m_chosenDay;
+    m_loadedDay = today;
     m_lastReload = now;
-    SetPickerDay(m_chosenDay);
-    UpdateNextDay();
+    m_bar->SetPickerDay(today);
+    m_bar->UpdateNextDay();
 
     TimerUpdate = new QTimer(this);
     TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
@@ -206,30 +204,21 @@ void TFormSvodTable::CreateTopPanel()
     LabelCaption->SetCaption(
         QStringLiteral("Таблица учета работы обогатительного  гидроциклона за"));
 
-    DateTimePicker1 = Add(new QDateEdit(PanelTop), "DateTimePicker1");
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateTimePicker1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 30));
+    m_bar = new TPeriodBar(*m_load, PanelTop, TPeriodBar::DaySteps);
+    m_components << m_bar->Widgets();
+    QDateEdit *DateTimePicker1 = m_bar->Picker();
     TFont pickerFont;
     SetBoldFont(pickerFont, 22, clNavy);
     DateTimePicker1->setFont(pickerFont.ToQFont());
     DateTimePicker1->resize(190, DateTimePicker1->sizeHint().height());
 
-    const auto button = [this](const char *name, const QString &text, const QString &hint,
-                               int width) {
-        auto *b = Add(new QPushButton(text, PanelTop), name);
-        b->setToolTip(hint);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->resize(width, DateTimePicker1->height());
-        return b;
-    };
-    ButPrevDay = button("ButPrevDay", QStringLiteral("◀"), QStringLiteral("Предыдущие сутки"), 36);
-    ButNextDay = button("ButNextDay", QStringLiteral("▶"), QStringLiteral("Следующие сутки"), 36);
-    ButSaveCsv = button("ButSaveCsv", QStringLiteral("CSV..."),
-                        QStringLiteral("Сохранить таблицу в файл CSV"), 70);
-    connect(ButPrevDay, &QPushButton::clicked, this, &TFormSvodTable::ButPrevDayClick);
-    connect(ButNextDay, &QPushButton::clicked, this, &TFormSvodTable::ButNextDayClick);
-    connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TFormSvodTable::UpdateNextDay);
+    for (QPushButton *step : {m_bar->PrevDay(), m_bar->NextDay()})
+        step->resize(36, DateTimePicker1->height());
+    connect(m_bar, &TPeriodBar::Stepped, this, [this] { ConfirmDay(m_bar->PickerDay()); });
+    ButSaveCsv = Add(new QPushButton(QStringLiteral("CSV..."), PanelTop), "ButSaveCsv");
+    ButSaveCsv->setToolTip(QStringLiteral("Сохранить таблицу в файл CSV"));
+    ButSaveCsv->setFocusPolicy(Qt::NoFocus);
+    ButSaveCsv->resize(70, DateTimePicker1->height());
     connect(ButSaveCsv, &QPushButton::clicked, this, &TFormSvodTable::SaveCsvClick);
 }
 
@@ -340,12 +329,13 @@ void TFormSvodTable::PanelTopResize()
 {
     const int tw = LabelCaption->width();
     const int th = LabelCaption->height();
+    QDateEdit *DateTimePicker1 = m_bar->Picker();
     const int pw = DateTimePicker1->width();
     const int ph = DateTimePicker1->height();
     // Centred as title and picker, unless the buttons after them would then
     // run past the panel's right edge.
     int buttons = 7;
-    for (const QPushButton *button : {ButPrevDay, ButNextDay, ButSaveCsv})
+    for (const QPushButton *button : {m_bar->PrevDay(), m_bar->NextDay(), ButSaveCsv})
         buttons += button->width() + 4;
     const int x = std::max(0, std::min((PanelTop->width() - tw - pw - 10) / 2,
                                        PanelTop->width() - tw - 10 - pw - buttons));
@@ -355,67 +345,48 @@ void TFormSvodTable::PanelTopResize()
     LabelCaption->move(x, (h - th) / 2 + base);
     DateTimePicker1->move(x + tw + 10, (h - ph) / 2 + base);
     int left = DateTimePicker1->geometry().right() + 7;
-    for (QPushButton *button : {ButPrevDay, ButNextDay, ButSaveCsv}) {
+    for (QPushButton *button : {m_bar->PrevDay(), m_bar->NextDay(), ButSaveCsv}) {
         button->move(left, DateTimePicker1->y());
         left += button->width() + 4;
     }
 }
 
-TDateTime TFormSvodTable::PickerDay() const
-{
-    const QDate date = DateTimePicker1->date();
-    return EncodeDate(date.year(), date.month(), date.day());
-}
-
-void TFormSvodTable::SetPickerDay(TDateTime day)
-{
-    const TDateTimeFields fields = DecodeDateTime(day);
-    DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
-}
-
 void TFormSvodTable::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
-    if (std::exchange(m_shownBefore, true))
-        return;
-    if (m_connection.Connected() && !m_reloadBusy && m_statements.isEmpty())
+    m_load->SetShown();
+    if (m_load->FirstLoadWanted(m_connection.Connected()))
         ReloadTable();
+}
+
+TDateTime TFormSvodTable::ChosenDay() const
+{
+    return m_load->ConfirmedDay();
+}
+
+bool TFormSvodTable::Loading() const
+{
+    return m_load->Out();
 }
 
 void TFormSvodTable::ButReloadClick()
 {
-    ConfirmDay(PickerDay());
+    ConfirmDay(m_bar->PickerDay());
 }
 
 void TFormSvodTable::ButPrevDayClick()
 {
-    DateTimePicker1->setDate(DateTimePicker1->date().addDays(-1));
-    ConfirmDay(PickerDay());
+    m_bar->StepDay(-1);
 }
 
 void TFormSvodTable::ButNextDayClick()
 {
-    // No table lies ahead of the production day that holds now.
-    if (!BeforeProductionDay(PickerDay(), m_clock()))
-        return;
-    DateTimePicker1->setDate(DateTimePicker1->date().addDays(1));
-    ConfirmDay(PickerDay());
-}
-
-void TFormSvodTable::UpdateNextDay()
-{
-    ButNextDay->setEnabled(BeforeProductionDay(PickerDay(), m_clock()));
+    m_bar->StepDay(1);
 }
 
 void TFormSvodTable::ConfirmDay(TDateTime day)
 {
-    m_chosenDay = day;
-    try {
-        m_followsToday = day == ProductionDay(m_clock());
-    } catch (const std::exception &) {
-        // The reload below reports the shift start it cannot use.
-        m_followsToday = false;
-    }
+    m_load->Confirm(day);
     ReloadTable();
 }
 
@@ -425,10 +396,10 @@ void TFormSvodTable::ReloadTable()
     TDateTime periodEnd = 0;
     QStringList statements;
     try {
-        statements = DayStatements(m_chosenDay, periodStart, periodEnd);
+        statements = DayStatements(m_load->ConfirmedDay(), periodStart, periodEnd);
     } catch (const std::exception &error) {
-        Fault(ReloadFaultText,
-              QStringLiteral("Таблица не загружена: ") + QString::fromUtf8(error.what()));
+        m_load->Fault(ReloadFaultText,
+                      QStringLiteral("Таблица не загружена: ") + QString::fromUtf8(error.what()));
         return;
     }
     m_periodStart = periodStart;
@@ -439,8 +410,8 @@ void TFormSvodTable::ReloadTable()
     // gone, and the figures of one day arrive together. A newer reload
     // makes this one stale.
     auto answers = std::make_shared<TRowAnswers>();
-    const TDateTime day = m_chosenDay;
-    SetWaiting(true);
+    const TDateTime day = m_load->ConfirmedDay();
+    const quint64 ticket = m_load->Begin();
     m_requests->Post(
         [statements, answers](TDbSession &session) {
             for (qsizetype r = 0; r < statements.size(); ++r) {
@@ -448,10 +419,13 @@ void TFormSvodTable::ReloadTable()
                     (*answers)[size_t(r)] = {true, session.Result().Sets.size() - 1};
             }
         },
-        [this, day, answers](const TDbResult &result) { Answered(day, *answers, result); });
+        [this, ticket, day, answers](const TDbResult &result) {
+            Answered(ticket, day, *answers, result);
+        });
 }
 
-void TFormSvodTable::Answered(TDateTime day, const TRowAnswers &answers, const TDbResult &result)
+void TFormSvodTable::Answered(quint64 ticket, TDateTime day, const TRowAnswers &answers,
+                              const TDbResult &result)
 {
     constexpr double blank = std::numeric_limits<double>::quiet_NaN();
     QStringList failed;
@@ -478,79 +452,49 @@ void TFormSvodTable::Answered(TDateTime day, const TRowAnswers &answers, const T
         }
     }
     m_loadedDay = day;
-    SetWaiting(false);
     if (failed.isEmpty())
-        ClearFault();
+        m_load->Succeeded(ticket);
     else
-        Fault(LoadFaultText, QStringLiteral("Не загружено за ") + DayText(day) +
-                                 QStringLiteral(" (") + failed.join(QStringLiteral(", ")) +
-                                 QStringLiteral("): ") + result.Reason());
+        m_load->Failed(ticket, LoadFaultText,
+                       QStringLiteral("Не загружено за ") + DayText(day) + QStringLiteral(" (") +
+                           failed.join(QStringLiteral(", ")) + QStringLiteral("): ") +
+                           result.Reason());
     Q_EMIT TableLoaded();
-}
-
-void TFormSvodTable::SetWaiting(bool waiting)
-{
-    m_reloadBusy = waiting;
-    PanelWait->setVisible(waiting);
-    if (waiting) {
-        PanelWait->raise();
-        setCursor(Qt::BusyCursor);
-    } else {
-        unsetCursor();
-    }
 }
 
 void TFormSvodTable::TimerUpdateTimer()
 {
     // A new production day is offered once it has begun.
-    UpdateNextDay();
+    m_bar->UpdateNextDay();
     if (!m_connection.Connected() || m_timerBusy)
         return;
     m_timerBusy = true;
     try {
-        if (m_tickCount < 2 && ++m_tickCount == 2)
-            m_reloadNeeded = true;
-        const TDateTime now = m_clock();
-        if (m_followsToday) {
-            // The production day rolled over: the table goes with it, and so
-            // does the picker unless the operator has put another day there.
-            const TDateTime today = ProductionDay(now);
-            if (today != m_chosenDay) {
-                if (PickerDay() == m_chosenDay)
-                    SetPickerDay(today);
-                m_chosenDay = today;
-                m_reloadNeeded = true;
-            }
+        // The first two ticks reload, whatever was loaded before them.
+        if (m_tickCount < 2) {
+            ++m_tickCount;
+            m_load->SetReloadDue();
         }
+        const TDateTime now = m_clock();
+        // The production day rolled over: the table goes with it, and so
+        // does the picker unless the operator has put another day there.
+        const TDateTime picked = m_bar->PickerDay();
+        const TDateTime confirmed = m_load->ConfirmedDay();
+        if (const auto today = m_load->RollOver(picked, true); today && picked == confirmed)
+            m_bar->SetPickerDay(*today);
         if (now > m_periodStart && now < m_periodEnd && now - m_lastReload > OneMinute)
-            m_reloadNeeded = true;
+            m_load->SetReloadDue();
         // A reload still out brings fresh figures itself; this one waits.
-        if (m_reloadNeeded && !m_reloadBusy) {
+        if (m_load->ReloadDue() && !m_load->Out()) {
             m_lastReload = now;
-            m_reloadNeeded = false;
+            m_load->SetReloadDue(false);
             ReloadTable();
         }
     } catch (const std::exception &error) {
-        Fault(TimerFaultText,
-              QStringLiteral("Таблица не обновлена: ") + QString::fromUtf8(error.what()));
+        m_load->Fault(TimerFaultText,
+                      QStringLiteral("Таблица не обновлена: ") + QString::fromUtf8(error.what()));
     }
     m_timerBusy = false;
-}
-
-void TFormSvodTable::Fault(const QString &ringText, const QString &words)
-{
-    LabelStatus->SetCaption(words);
-    const QString fault = ringText + QLatin1Char('\n') + words;
-    if (fault == m_lastFault)
-        return;
-    m_lastFault = fault;
-    ReportEvent(ringText, 0);
-}
-
-void TFormSvodTable::ClearFault()
-{
-    LabelStatus->SetCaption(QString());
-    m_lastFault.clear();
 }
 
 QString TFormSvodTable::StatusText() const

@@ -11,14 +11,15 @@
 #include <functional>
 
 class QAction;
-class QDateEdit;
 class QPushButton;
 class QTimer;
 class TDbRequests;
 class TDbWorker;
 class TLabel;
+class TLoadState;
 class TOutField;
 class TPanel;
+class TPeriodBar;
 class TSQLConnection;
 struct TDbResult;
 
@@ -79,11 +80,11 @@ public:
     void SaveCsvClick();
 
     // The day of the last Enter, or the production day the table follows.
-    TDateTime ChosenDay() const { return m_chosenDay; }
+    TDateTime ChosenDay() const;
     // The day whose figures the table shows.
     TDateTime LoadedDay() const { return m_loadedDay; }
     // A reload is out.
-    bool Loading() const { return m_reloadBusy; }
+    bool Loading() const;
     // The statements of the last reload, one per row in the order of RowKeys.
     const QStringList &PostedStatements() const { return m_statements; }
     // The window's components in the order it created them.
@@ -117,37 +118,22 @@ private:
     TOutField *AddField(QWidget *parent, const QString &name, int tag, TColor fill);
     void AddTitle(TOutField &field, const QString &text);
     void LayoutGrid();
-    void Answered(TDateTime day, const TRowAnswers &answers, const TDbResult &result);
-    void SetWaiting(bool waiting);
+    void Answered(quint64 ticket, TDateTime day, const TRowAnswers &answers,
+                  const TDbResult &result);
     void ConfirmDay(TDateTime day);
-    TDateTime PickerDay() const;
-    void SetPickerDay(TDateTime day);
-    // ▶ is offered while the picker shows a day before today.
-    void UpdateNextDay();
-    // Says `words` in the status line and puts `ringText` into the event
-    // ring, unless it is the fault reported last with nothing good since.
-    void Fault(const QString &ringText, const QString &words);
-    void ClearFault();
 
     TDbRequests *m_requests = nullptr;
     const TSQLConnection &m_connection;
     TClock m_clock;
 
+    TLoadState *m_load = nullptr;
     bool m_timerBusy = false;
-    bool m_reloadBusy = false;
-    bool m_reloadNeeded = true;
-    // The table follows the production day as it rolls over: the confirmed
-    // day was the current one when it was confirmed.
-    bool m_followsToday = true;
-    TDateTime m_chosenDay = 0;
     TDateTime m_loadedDay = 0;
     TDateTime m_periodStart = 0;
     TDateTime m_periodEnd = 0;
     TDateTime m_lastReload = 0;
     int m_tickCount = 0;
-    bool m_shownBefore = false;
     QStringList m_statements;
-    QString m_lastFault;
 
     QList<QWidget *> m_components;
     TPanel *PanelTop = nullptr;
@@ -157,9 +143,7 @@ private:
     TPanel *PanelWait = nullptr;
     TLabel *LabelCaption = nullptr;
     TLabel *LabelStatus = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr;
-    QPushButton *ButPrevDay = nullptr;
-    QPushButton *ButNextDay = nullptr;
+    TPeriodBar *m_bar = nullptr;
     QPushButton *ButSaveCsv = nullptr;
     QPushButton *ButReload = nullptr;
     QAction *ActionSaveCsv = nullptr;
