@@ -2,7 +2,9 @@
 
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
+#include "platform/panel.h"
 
+#include "degeneratetable.h"
 #include "paintcounter.h"
 #include "picture.h"
 #include "repainttable.h"
@@ -221,31 +223,27 @@ void TestBarrel::walls()
 
 void TestBarrel::nonFiniteLevelsBeepOnce_data()
 {
-    QTest::addColumn<double>("minLevel");
-    QTest::addColumn<double>("maxLevel");
-    QTest::addColumn<double>("level");
-
-    QTest::newRow("level NaN") << 0.0 << 10.0 << NaN;
-    QTest::newRow("level infinite") << 0.0 << 10.0 << Inf;
-    QTest::newRow("max NaN") << 0.0 << NaN << 3.5;
-    QTest::newRow("max infinite") << 0.0 << Inf << 3.5;
-    QTest::newRow("min minus infinite") << -Inf << 10.0 << 3.5;
-    QTest::newRow("range beyond a double") << -1e308 << 1e308 << 0.0;
-    QTest::newRow("fill beyond a double") << 0.0 << 1e308 << 9e307;
+    const auto levels = [](double min, double max, double level) {
+        return QVariantMap{{"MinLevel", min}, {"MaxLevel", max}, {"WaterLevel", level}};
+    };
+    AddDegenerateRows({
+        {"level NaN", levels(0, 10, NaN)},
+        {"level infinite", levels(0, 10, Inf)},
+        {"max NaN", levels(0, NaN, 3.5)},
+        {"max infinite", levels(0, Inf, 3.5)},
+        {"min minus infinite", levels(-Inf, 10, 3.5)},
+        {"range beyond a double", levels(-1e308, 1e308, 0)},
+        {"fill beyond a double", levels(0, 1e308, 9e307)},
+    });
 }
 
 void TestBarrel::nonFiniteLevelsBeepOnce()
 {
-    QFETCH(double, minLevel);
-    QFETCH(double, maxLevel);
-    QFETCH(double, level);
-    DialogRecorder recorder;
-    Barrel barrel;
-    barrel.SetMinLevel(minLevel);
-    barrel.SetMaxLevel(maxLevel);
-    barrel.SetWaterLevel(level);
-    Render(barrel);
-    QCOMPARE(recorder.Beeps(), 1);
+    TPanel parent;
+    parent.SetColor(clNavy);
+    auto *barrel = new Barrel;
+    barrel->setParent(&parent);
+    CheckShowsBackgroundWithOneBeep(*barrel, Rgb(clNavy));
 }
 
 void TestBarrel::degenerateSizesDrawNothing_data()

@@ -5,13 +5,12 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <QTest>
-
-#include <functional>
 
 namespace {
 
@@ -62,12 +61,9 @@ QImage Draw(const Outline &outline, QSize size)
     return image;
 }
 
-using Step = std::function<void(TPump &)>;
-
 } // namespace
 
 Q_DECLARE_METATYPE(Outline)
-Q_DECLARE_METATYPE(Step)
 
 class TestPump : public QObject
 {
@@ -210,22 +206,18 @@ void TestPump::tinySizesPaintQuietly()
 
 void TestPump::changesRepaint_data()
 {
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<bool>("repaints");
-
-    QTest::newRow("Brush.Color") << Step([](TPump &p) { p.Brush()->SetColor(clLime); }) << true;
-    QTest::newRow("Pen.Style") << Step([](TPump &p) { p.Pen()->SetStyle(psDot); }) << true;
-    QTest::newRow("VertFlip toggled") << Step([](TPump &p) { p.SetVertFlip(true); }) << true;
-    QTest::newRow("VertFlip set to its value")
-        << Step([](TPump &p) { p.SetVertFlip(false); }) << false;
+    AddRepaintRows({
+        {"Brush.Color", "Brush.Color", clLime, Repaint::Once},
+        {"Pen.Style", "Pen.Style", int(psDot), Repaint::Once},
+        {"VertFlip toggled", "VertFlip", true, Repaint::Once},
+        {"VertFlip set to its value", "VertFlip", false, Repaint::Same},
+    });
 }
 
 void TestPump::changesRepaint()
 {
-    QFETCH(Step, step);
-    QFETCH(bool, repaints);
     TPump pump;
-    QCOMPARE(PaintsOnChange(pump, [&] { step(pump); }), repaints ? 1 : 0);
+    CheckRepaintRow(pump);
 }
 
 void TestPump::configRoundTrip()

@@ -6,8 +6,10 @@
 #include "platform/dialogrecorder.h"
 #include "platform/panel.h"
 
+#include "degeneratetable.h"
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -524,46 +526,39 @@ void TestAniTrans::spokesRepeat()
 
 void TestAniTrans::degenerateGeometryBeepsOnce_data()
 {
-    QTest::addColumn<QVariantMap>("changes");
-
-    QTest::newRow("coinciding pulleys") << QVariantMap{{"X2", 20.0}, {"Y2", 30.0}};
-    QTest::newRow("VirtW 0") << QVariantMap{{"VirtW", 0.0}};
-    QTest::newRow("VirtH 0") << QVariantMap{{"VirtH", 0.0}};
-    QTest::newRow("VirtW too small to scale") << QVariantMap{{"VirtW", 1e-310}};
-    QTest::newRow("VirtH NaN") << QVariantMap{{"VirtH", NaN}};
-    QTest::newRow("VirtW infinite") << QVariantMap{{"VirtW", Inf}};
-    QTest::newRow("R 0 under spokes") << QVariantMap{{"R", 0.0}, {"BladeCount", 4}};
-    QTest::newRow("R NaN") << QVariantMap{{"R", NaN}};
-    QTest::newRow("R infinite") << QVariantMap{{"R", Inf}};
-    QTest::newRow("X1 NaN") << QVariantMap{{"X1", NaN}};
-    QTest::newRow("Y2 minus infinite") << QVariantMap{{"Y2", -Inf}};
-    QTest::newRow("pulleys beyond a double's reach") << QVariantMap{{"X1", -1e308}, {"X2", 1e308}};
-    QTest::newRow("Position NaN") << QVariantMap{{"Position", NaN}};
-    QTest::newRow("Position infinite") << QVariantMap{{"Position", Inf}};
-    QTest::newRow("belt shift beyond a double's reach") << QVariantMap{{"Position", 1e308}};
-    QTest::newRow("IntR NaN") << QVariantMap{{"IntR", NaN}};
-    QTest::newRow("Rk NaN under coal") << QVariantMap{{"Rk", NaN}, {"ShowCoal", true}};
-    QTest::newRow("ScoopLH infinite under outlines")
-        << QVariantMap{{"ScoopLH", Inf}, {"ShowScoops", true}};
-    QTest::newRow("more scoops than a belt can show")
-        << QVariantMap{{"ScoopCount", TAniTrans::MaxScoopCount + 1}};
-    QTest::newRow("more spokes than a pulley can show")
-        << QVariantMap{{"BladeCount", TAniTrans::MaxBladeCount + 1}};
+    AddDegenerateRows({
+        {"coinciding pulleys", QVariantMap{{"X2", 20.0}, {"Y2", 30.0}}},
+        {"VirtW 0", QVariantMap{{"VirtW", 0.0}}},
+        {"VirtH 0", QVariantMap{{"VirtH", 0.0}}},
+        {"VirtW too small to scale", QVariantMap{{"VirtW", 1e-310}}},
+        {"VirtH NaN", QVariantMap{{"VirtH", NaN}}},
+        {"VirtW infinite", QVariantMap{{"VirtW", Inf}}},
+        {"R 0 under spokes", QVariantMap{{"R", 0.0}, {"BladeCount", 4}}},
+        {"R NaN", QVariantMap{{"R", NaN}}},
+        {"R infinite", QVariantMap{{"R", Inf}}},
+        {"X1 NaN", QVariantMap{{"X1", NaN}}},
+        {"Y2 minus infinite", QVariantMap{{"Y2", -Inf}}},
+        {"pulleys beyond a double's reach", QVariantMap{{"X1", -1e308}, {"X2", 1e308}}},
+        {"Position NaN", QVariantMap{{"Position", NaN}}},
+        {"Position infinite", QVariantMap{{"Position", Inf}}},
+        {"belt shift beyond a double's reach", QVariantMap{{"Position", 1e308}}},
+        {"IntR NaN", QVariantMap{{"IntR", NaN}}},
+        {"Rk NaN under coal", QVariantMap{{"Rk", NaN}, {"ShowCoal", true}}},
+        {"ScoopLH infinite under outlines", QVariantMap{{"ScoopLH", Inf}, {"ShowScoops", true}}},
+        {"more scoops than a belt can show",
+         QVariantMap{{"ScoopCount", TAniTrans::MaxScoopCount + 1}}},
+        {"more spokes than a pulley can show",
+         QVariantMap{{"BladeCount", TAniTrans::MaxBladeCount + 1}}},
+    });
 }
 
 void TestAniTrans::degenerateGeometryBeepsOnce()
 {
-    QFETCH(QVariantMap, changes);
-    DialogRecorder recorder;
     TPanel host;
     host.SetColor(clNavy);
     Conveyor conveyor(&host);
-    for (auto change = changes.cbegin(); change != changes.cend(); ++change)
-        QVERIFY(conveyor.setProperty(change.key().toLatin1().constData(), change.value()));
-    QImage background(conveyor.size(), QImage::Format_RGB32);
-    background.fill(Rgb(clNavy));
-    QCOMPARE(Render(conveyor), background);
-    QCOMPARE(recorder.Beeps(), 1);
+    CheckShowsBackgroundWithOneBeep(conveyor, Rgb(clNavy), {},
+                                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
 }
 
 void TestAniTrans::countsAtTheirCapsPaint()
@@ -664,9 +659,7 @@ void TestAniTrans::failedPaintKeepsTheLastBelt()
 
 void TestAniTrans::changesRepaint_data()
 {
-    QTest::addColumn<QByteArray>("property"); // "Pen.Color" reaches into the pen
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
+    RepaintColumns();
 
     const struct
     {
@@ -697,45 +690,37 @@ void TestAniTrans::changesRepaint_data()
     };
     for (const auto &scalar : scalars) {
         QTest::addRow("%s changed", scalar.Name)
-            << QByteArray(scalar.Name) << scalar.Changed << true;
+            << QByteArray(scalar.Name) << scalar.Changed << Repaint::Once;
         QTest::addRow("%s unchanged", scalar.Name)
-            << QByteArray(scalar.Name) << scalar.Same << false;
+            << QByteArray(scalar.Name) << scalar.Same << Repaint::Same;
     }
-    QTest::newRow("Position NaN again") << QByteArray("Position") << QVariant(NaN) << false;
+    QTest::newRow("Position NaN again") << QByteArray("Position") << QVariant(NaN) << Repaint::Same;
     for (const char *pen : {"Pen", "IntPen", "ScoopPen", "BladePen"}) {
-        QTest::addRow("%s.Width", pen) << QByteArray(pen) + ".Width" << QVariant(2) << true;
+        QTest::addRow("%s.Width", pen)
+            << QByteArray(pen) + ".Width" << QVariant(2) << Repaint::Once;
         QTest::addRow("%s.Width unchanged", pen)
-            << QByteArray(pen) + ".Width" << QVariant(1) << false;
+            << QByteArray(pen) + ".Width" << QVariant(1) << Repaint::Same;
     }
     for (const char *brush : {"Brush", "IntBrush"})
         QTest::addRow("%s.Style", brush)
-            << QByteArray(brush) + ".Style" << QVariant(int(bsCross)) << true;
+            << QByteArray(brush) + ".Style" << QVariant(int(bsCross)) << Repaint::Once;
     // Setting the bitmap repaints without comparing.
-    QTest::newRow("CoalBitmap") << QByteArray("CoalBitmap") << QVariant() << true;
+    QTest::newRow("CoalBitmap") << QByteArray("CoalBitmap") << QVariant() << Repaint::Always;
 }
 
 void TestAniTrans::changesRepaint()
 {
     QFETCH(QByteArray, property);
     QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     Conveyor conveyor;
-    if (property == "Position" && value.toDouble() != value.toDouble())
+    if (property == "Position" && std::isnan(value.toDouble()))
         conveyor.SetPosition(NaN);
-    QObject *target = &conveyor;
-    const QList<QByteArray> path = property.split('.');
-    if (path.size() == 2)
-        target = conveyor.property(path.first().constData()).value<QObject *>();
-    QVERIFY(target);
-    bool set = true;
-    const auto change = [&] {
-        if (property == "CoalBitmap")
-            conveyor.SetCoalBitmap(TBitmap());
-        else
-            set = target->setProperty(path.last().constData(), value);
-    };
-    QCOMPARE(PaintsOnChange(conveyor, change), repaints ? 1 : 0);
-    QVERIFY(set);
+    if (property == "CoalBitmap") {
+        // Published read-only; a layout reaches it through its setter.
+        QCOMPARE(PaintsOnChange(conveyor, [&] { conveyor.SetCoalBitmap(TBitmap()); }), 1);
+        return;
+    }
+    CheckRepaintRow(conveyor);
 }
 
 void TestAniTrans::diagramLayout()

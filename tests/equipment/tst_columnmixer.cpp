@@ -3,8 +3,10 @@
 #include "platform/dialogrecorder.h"
 #include "platform/panel.h"
 
+#include "degeneratetable.h"
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 #include "rockballs.h"
 
 #include <QImage>
@@ -284,106 +286,75 @@ void TestColumnMixer::balls()
 
 void TestColumnMixer::degenerateGeometryBeepsOnce_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<double>("value");
+    DegenerateColumns();
     QTest::addColumn<TRockBall>("ball");
 
     const TRockBall ball = Ball(55, 50, 3);
-    QTest::newRow("FlakeTop NaN") << QByteArray("FlakeTop") << NaN << ball;
-    QTest::newRow("FlakeBottom NaN") << QByteArray("FlakeBottom") << NaN << ball;
-    QTest::newRow("ConusWidth NaN") << QByteArray("ConusWidth") << NaN << ball;
-    QTest::newRow("NeckTop NaN") << QByteArray("NeckTop") << NaN << ball;
-    QTest::newRow("WaterLevel NaN") << QByteArray("WaterLevel") << NaN << ball;
-    QTest::newRow("ball centre NaN") << QByteArray() << 0.0 << Ball(NaN, 50, 3);
-    QTest::newRow("ball radius NaN") << QByteArray() << 0.0 << Ball(55, 50, NaN);
-    QTest::newRow("ball radius beyond any pixel") << QByteArray() << 0.0 << Ball(55, 50, 1e9);
+    QTest::newRow("FlakeTop NaN") << QVariantMap{{"FlakeTop", NaN}} << ball;
+    QTest::newRow("FlakeBottom NaN") << QVariantMap{{"FlakeBottom", NaN}} << ball;
+    QTest::newRow("ConusWidth NaN") << QVariantMap{{"ConusWidth", NaN}} << ball;
+    QTest::newRow("NeckTop NaN") << QVariantMap{{"NeckTop", NaN}} << ball;
+    QTest::newRow("WaterLevel NaN") << QVariantMap{{"WaterLevel", NaN}} << ball;
+    QTest::newRow("ball centre NaN") << QVariantMap() << Ball(NaN, 50, 3);
+    QTest::newRow("ball radius NaN") << QVariantMap() << Ball(55, 50, NaN);
+    QTest::newRow("ball radius beyond any pixel") << QVariantMap() << Ball(55, 50, 1e9);
 }
 
 void TestColumnMixer::degenerateGeometryBeepsOnce()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(double, value);
     QFETCH(TRockBall, ball);
-    DialogRecorder recorder;
     TPanel parent;
     parent.SetColor(clGreen);
     DiagramMixer *mixer = new DiagramMixer;
     mixer->setParent(&parent);
-    if (!property.isEmpty())
-        QVERIFY(mixer->setProperty(property.constData(), value));
-    QVERIFY(mixer->AddBall(&ball));
-
-    QImage background(mixer->size(), QImage::Format_RGB32);
-    background.fill(Rgb(clGreen));
-    QCOMPARE(Render(*mixer), background);
-    QCOMPARE(recorder.Beeps(), 1);
+    CheckShowsBackgroundWithOneBeep(*mixer, Rgb(clGreen), [&] { QVERIFY(mixer->AddBall(&ball)); });
 }
 
 void TestColumnMixer::repaints_data()
 {
-    QTest::addColumn<QByteArray>("property"); // "Object.Property" for an owned object
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
-
-    const auto row = [](const char *tag, const char *property, const QVariant &value,
-                        bool repaints) {
-        QTest::newRow(tag) << QByteArray(property) << value << repaints;
-    };
-    row("FlakeTop", "FlakeTop", 85.0, true);
-    row("FlakeTop unchanged", "FlakeTop", 80.0, false);
-    row("FlakeBottom", "FlakeBottom", 45.0, true);
-    row("FlakeBottom unchanged", "FlakeBottom", 40.0, false);
-    row("ConusTop", "ConusTop", 25.0, true);
-    row("ConusTop unchanged", "ConusTop", 30.0, false);
-    row("NeckTop", "NeckTop", 5.0, true);
-    row("NeckTop unchanged", "NeckTop", 10.0, false);
-    row("FlakeWidth, though not drawn", "FlakeWidth", 30.0, true);
-    row("FlakeWidth unchanged", "FlakeWidth", 25.0, false);
-    row("ConusWidth", "ConusWidth", 40.0, true);
-    row("ConusWidth unchanged", "ConusWidth", 50.0, false);
-    row("XFlip", "XFlip", true, true);
-    row("XFlip unchanged", "XFlip", false, false);
-    row("ConusLeft", "ConusLeft", 20.0, true);
-    row("ConusLeft unchanged", "ConusLeft", 30.0, false);
-    row("NeckWidth", "NeckWidth", 12.0, true);
-    row("NeckWidth unchanged", "NeckWidth", 10.0, false);
-    row("WaterLevel", "WaterLevel", 70.0, true);
-    row("WaterLevel unchanged", "WaterLevel", 65.0, false);
-    row("FCoalColor", "FCoalColor", clRed, true);
-    row("FCoalColor unchanged", "FCoalColor", clBlack, false);
-    row("RockColor", "RockColor", clRed, true);
-    row("RockColor unchanged", "RockColor", clSilver, false);
-    row("AirVX stored only", "AirVX", 1.0, false);
-    row("AirVY stored only", "AirVY", -3.0, false);
-    row("WaterVX stored only", "WaterVX", 1.0, false);
-    row("WaterVY stored only", "WaterVY", -3.0, false);
-    row("SpeedK stored only", "SpeedK", 0.5, false);
-    row("WaterSpeedK stored only", "WaterSpeedK", 0.5, false);
-    row("BackBrush.Color", "BackBrush.Color", clRed, true);
-    row("WaterBrush.Color", "WaterBrush.Color", clRed, true);
-    row("WaterBrush.Color unchanged", "WaterBrush.Color", clAqua, false);
-    row("Pen.Width", "Pen.Width", 2, true);
-    row("panel Color", "Color", clRed, true);
+    AddRepaintRows({
+        {"FlakeTop", "FlakeTop", 85.0, Repaint::Once},
+        {"FlakeTop unchanged", "FlakeTop", 80.0, Repaint::Same},
+        {"FlakeBottom", "FlakeBottom", 45.0, Repaint::Once},
+        {"FlakeBottom unchanged", "FlakeBottom", 40.0, Repaint::Same},
+        {"ConusTop", "ConusTop", 25.0, Repaint::Once},
+        {"ConusTop unchanged", "ConusTop", 30.0, Repaint::Same},
+        {"NeckTop", "NeckTop", 5.0, Repaint::Once},
+        {"NeckTop unchanged", "NeckTop", 10.0, Repaint::Same},
+        {"FlakeWidth, though not drawn", "FlakeWidth", 30.0, Repaint::Once},
+        {"FlakeWidth unchanged", "FlakeWidth", 25.0, Repaint::Same},
+        {"ConusWidth", "ConusWidth", 40.0, Repaint::Once},
+        {"ConusWidth unchanged", "ConusWidth", 50.0, Repaint::Same},
+        {"XFlip", "XFlip", true, Repaint::Once},
+        {"XFlip unchanged", "XFlip", false, Repaint::Same},
+        {"ConusLeft", "ConusLeft", 20.0, Repaint::Once},
+        {"ConusLeft unchanged", "ConusLeft", 30.0, Repaint::Same},
+        {"NeckWidth", "NeckWidth", 12.0, Repaint::Once},
+        {"NeckWidth unchanged", "NeckWidth", 10.0, Repaint::Same},
+        {"WaterLevel", "WaterLevel", 70.0, Repaint::Once},
+        {"WaterLevel unchanged", "WaterLevel", 65.0, Repaint::Same},
+        {"FCoalColor", "FCoalColor", clRed, Repaint::Once},
+        {"FCoalColor unchanged", "FCoalColor", clBlack, Repaint::Same},
+        {"RockColor", "RockColor", clRed, Repaint::Once},
+        {"RockColor unchanged", "RockColor", clSilver, Repaint::Same},
+        {"AirVX stored only", "AirVX", 1.0, Repaint::StoredOnly},
+        {"AirVY stored only", "AirVY", -3.0, Repaint::StoredOnly},
+        {"WaterVX stored only", "WaterVX", 1.0, Repaint::StoredOnly},
+        {"WaterVY stored only", "WaterVY", -3.0, Repaint::StoredOnly},
+        {"SpeedK stored only", "SpeedK", 0.5, Repaint::StoredOnly},
+        {"WaterSpeedK stored only", "WaterSpeedK", 0.5, Repaint::StoredOnly},
+        {"BackBrush.Color", "BackBrush.Color", clRed, Repaint::Once},
+        {"WaterBrush.Color", "WaterBrush.Color", clRed, Repaint::Once},
+        {"WaterBrush.Color unchanged", "WaterBrush.Color", clAqua, Repaint::Same},
+        {"Pen.Width", "Pen.Width", 2, Repaint::Once},
+        {"panel Color", "Color", clRed, Repaint::Once},
+    });
 }
 
 void TestColumnMixer::repaints()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     DiagramMixer mixer;
-    QObject *target = &mixer;
-    QByteArray name = property;
-    if (const qsizetype dot = property.indexOf('.'); dot >= 0) {
-        target = mixer.property(property.left(dot).constData()).value<QObject *>();
-        QVERIFY(target);
-        name = property.mid(dot + 1);
-    }
-    bool set = false;
-    QCOMPARE(PaintsOnChange(mixer, [&] { set = target->setProperty(name.constData(), value); }),
-             repaints ? 1 : 0);
-    QVERIFY(set);
-    QCOMPARE(target->property(name.constData()), value);
+    CheckRepaintRow(mixer, ReadBack::Same);
 }
 
 void TestColumnMixer::waterLevelCappedAtFlakeTop()

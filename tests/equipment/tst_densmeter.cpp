@@ -8,6 +8,7 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 
 #include <QColor>
 #include <QMetaProperty>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void faultReportedOncePerText();
     void repaints_data();
     void repaints();
+    void listsAndAssignedPensRepaint_data();
+    void listsAndAssignedPensRepaint();
     void paintErrors_data();
     void paintErrors();
     void persistence();
@@ -476,75 +479,59 @@ void TestDensMeter::faultReportedOncePerText()
 
 void TestDensMeter::repaints_data()
 {
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<bool>("repaints");
-
-    const auto row = [](const char *tag, const Step &step, bool repaints) {
-        QTest::newRow(tag) << step << repaints;
-    };
-    row(
-        "OutValue", [](TDensMeter &m) { m.SetOutValue(120); }, true);
-    row(
-        "OutValue unchanged", [](TDensMeter &m) { m.SetOutValue(100); }, false);
-    row(
-        "TermoTop", [](TDensMeter &m) { m.setProperty("TermoTop", 21); }, true);
-    row(
-        "TermoTop unchanged", [](TDensMeter &m) { m.SetTermoTop(20); }, false);
-    row(
-        "TermoHeight", [](TDensMeter &m) { m.SetTermoHeight(12); }, true);
-    row(
-        "TermoXSpace", [](TDensMeter &m) { m.SetTermoXSpace(5); }, true);
-    row(
-        "OutTop", [](TDensMeter &m) { m.SetOutTop(40); }, true);
-    row(
-        "OutXSpace", [](TDensMeter &m) { m.SetOutXSpace(10); }, true);
-    row(
-        "OutHeight", [](TDensMeter &m) { m.SetOutHeight(30); }, true);
-    row(
-        "OutHeight unchanged", [](TDensMeter &m) { m.SetOutHeight(40); }, false);
-    row(
-        "TermoCellCount", [](TDensMeter &m) { m.SetTermoCellCount(5); }, true);
-    row(
-        "OutMin", [](TDensMeter &m) { m.SetOutMin(50); }, true);
-    row(
-        "OutMax", [](TDensMeter &m) { m.SetOutMax(150); }, true);
-    row(
-        "OutMax unchanged", [](TDensMeter &m) { m.SetOutMax(200); }, false);
-    row(
-        "TermoBackColor", [](TDensMeter &m) { m.SetTermoBackColor(clNavy); }, true);
-    row(
-        "TermoBackColor unchanged", [](TDensMeter &m) { m.SetTermoBackColor(clBlack); }, false);
-    row(
-        "CellCount is stored only", [](TDensMeter &m) { m.SetCellCount(6); }, false);
-    row(
-        "OutFormat is stored only", [](TDensMeter &m) { m.SetOutFormat("#0"); }, false);
-    row(
-        "ConfigName", [](TDensMeter &m) { m.SetConfigName("a.ini"); }, false);
-    row(
-        "TermoPen", [](TDensMeter &m) { m.TermoPen()->SetWidth(2); }, true);
-    row(
-        "Pen", [](TDensMeter &m) { m.Pen()->SetColor(clRed); }, true);
-    row(
-        "OutPen", [](TDensMeter &m) { m.OutPen()->SetStyle(psDot); }, true);
-    row(
-        "OutBrush", [](TDensMeter &m) { m.OutBrush()->SetColor(clYellow); }, true);
-    row(
-        "OutFont", [](TDensMeter &m) { m.OutFont()->SetSize(14); }, true);
-    row(
-        "equal pen", [](TDensMeter &m) { m.SetPen(TPen()); }, false);
-    row(
-        "a colour line", [](TDensMeter &m) { m.StrCellColors()->SetStrings(0, "0xFF"); }, true);
-    row(
-        "the same colours", [](TDensMeter &m) { m.StrCellColors()->Assign(CellLines); }, false);
-    row(
-        "a faulty colour line", [](TDensMeter &m) { m.StrCellColors()->SetStrings(0, "?"); }, true);
-    row(
-        "Caption", [](TDensMeter &m) { m.SetCaption("ПЛ"); }, true);
-    row(
-        "panel Color", [](TDensMeter &m) { m.SetColor(clGray); }, true);
+    AddRepaintRows({
+        {"OutValue", "OutValue", 120.0, Repaint::Once},
+        {"OutValue unchanged", "OutValue", 100.0, Repaint::Same},
+        {"TermoTop", "TermoTop", 21, Repaint::Once},
+        {"TermoTop unchanged", "TermoTop", 20, Repaint::Same},
+        {"TermoHeight", "TermoHeight", 12, Repaint::Once},
+        {"TermoXSpace", "TermoXSpace", 5, Repaint::Once},
+        {"OutTop", "OutTop", 40, Repaint::Once},
+        {"OutXSpace", "OutXSpace", 10, Repaint::Once},
+        {"OutHeight", "OutHeight", 30, Repaint::Once},
+        {"OutHeight unchanged", "OutHeight", 40, Repaint::Same},
+        {"TermoCellCount", "TermoCellCount", 5, Repaint::Once},
+        {"OutMin", "OutMin", 50.0, Repaint::Once},
+        {"OutMax", "OutMax", 150.0, Repaint::Once},
+        {"OutMax unchanged", "OutMax", 200.0, Repaint::Same},
+        {"TermoBackColor", "TermoBackColor", clNavy, Repaint::Once},
+        {"TermoBackColor unchanged", "TermoBackColor", clBlack, Repaint::Same},
+        {"CellCount is stored only", "CellCount", 6, Repaint::StoredOnly},
+        {"OutFormat is stored only", "OutFormat", QString("#0"), Repaint::StoredOnly},
+        {"ConfigName", "ConfigName", QString("a.ini"), Repaint::StoredOnly},
+        {"TermoPen", "TermoPen.Width", 2, Repaint::Once},
+        {"Pen", "Pen.Color", clRed, Repaint::Once},
+        {"OutPen", "OutPen.Style", int(psDot), Repaint::Once},
+        {"OutBrush", "OutBrush.Color", clYellow, Repaint::Once},
+        {"OutFont", "OutFont.Size", 14, Repaint::Once},
+        {"Caption", "Caption", QString("ПЛ"), Repaint::Once},
+        {"panel Color", "Color", clGray, Repaint::Once},
+    });
 }
 
 void TestDensMeter::repaints()
+{
+    TDensMeter meter;
+    MakeMeter(meter);
+    meter.SetOutValue(100);
+    CheckRepaintRow(meter);
+}
+
+void TestDensMeter::listsAndAssignedPensRepaint_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<bool>("repaints");
+
+    QTest::newRow("equal pen") << Step([](TDensMeter &m) { m.SetPen(TPen()); }) << false;
+    QTest::newRow("a colour line")
+        << Step([](TDensMeter &m) { m.StrCellColors()->SetStrings(0, "0xFF"); }) << true;
+    QTest::newRow("the same colours")
+        << Step([](TDensMeter &m) { m.StrCellColors()->Assign(CellLines); }) << false;
+    QTest::newRow("a faulty colour line")
+        << Step([](TDensMeter &m) { m.StrCellColors()->SetStrings(0, "?"); }) << true;
+}
+
+void TestDensMeter::listsAndAssignedPensRepaint()
 {
     QFETCH(Step, step);
     QFETCH(bool, repaints);

@@ -5,6 +5,7 @@
 #include "platform/panel.h"
 #include "platform/random.h"
 
+#include "degeneratetable.h"
 #include "paintcounter.h"
 #include "picture.h"
 #include "propertywrites.h"
@@ -297,7 +298,7 @@ void TestSeparator::particles()
 
 void TestSeparator::degenerateValuesBeepOnce_data()
 {
-    QTest::addColumn<QVariantMap>("changes");
+    DegenerateColumns();
     QTest::addColumn<TRockBall>("ball"); // added when its radius is not 0
 
     const TRockBall none;
@@ -319,17 +320,14 @@ void TestSeparator::degenerateValuesBeepOnce_data()
 
 void TestSeparator::degenerateValuesBeepOnce()
 {
-    QFETCH(QVariantMap, changes);
     QFETCH(TRockBall, ball);
-    DialogRecorder recorder;
     TPanel parent;
     parent.SetColor(clNavy);
     Bath *bath = new Bath(&parent);
-    WriteProperties(*bath, changes);
-    if (ball.Radius != 0)
-        QVERIFY(bath->AddBall(&ball));
-    QCOMPARE(RenderOver(*bath, Magenta), FilledImage(bath->size(), Rgb(clNavy)));
-    QCOMPARE(recorder.Beeps(), 1);
+    CheckShowsBackgroundWithOneBeep(*bath, Rgb(clNavy), [&] {
+        if (ball.Radius != 0)
+            QVERIFY(bath->AddBall(&ball));
+    });
 }
 
 void TestSeparator::repaints_data()

@@ -3,6 +3,7 @@
 #include "platform/dialogrecorder.h"
 #include "platform/panel.h"
 
+#include "degeneratetable.h"
 #include "picture.h"
 #include "propertywrites.h"
 #include "repainttable.h"
@@ -114,24 +115,20 @@ void TestShlamBox::picture()
 
 void TestShlamBox::degenerateValuesBeepOnce_data()
 {
-    QTest::addColumn<QVariantMap>("changes");
-
-    QTest::newRow("L1 NaN") << QVariantMap{{"L1", NaN}};
-    QTest::newRow("SubHPercent infinite") << QVariantMap{{"SubHPercent", Inf}};
-    QTest::newRow("WPercent NaN") << QVariantMap{{"WPercent", NaN}};
-    QTest::newRow("L1 beyond any pixel") << QVariantMap{{"L1", 1e12}};
+    AddDegenerateRows({
+        {"L1 NaN", QVariantMap{{"L1", NaN}}},
+        {"SubHPercent infinite", QVariantMap{{"SubHPercent", Inf}}},
+        {"WPercent NaN", QVariantMap{{"WPercent", NaN}}},
+        {"L1 beyond any pixel", QVariantMap{{"L1", 1e12}}},
+    });
 }
 
 void TestShlamBox::degenerateValuesBeepOnce()
 {
-    QFETCH(QVariantMap, changes);
-    DialogRecorder recorder;
     TPanel parent;
     parent.SetColor(clNavy);
     Box *box = new Box(&parent);
-    WriteProperties(*box, changes);
-    QCOMPARE(RenderOver(*box, Magenta), FilledImage(box->size(), Rgb(clNavy)));
-    QCOMPARE(recorder.Beeps(), 1);
+    CheckShowsBackgroundWithOneBeep(*box, Rgb(clNavy));
 }
 
 void TestShlamBox::repaints_data()

@@ -1,5 +1,6 @@
 #include "equipment/skat.h"
 
+#include "degeneratetable.h"
 #include "elements/factory.h"
 #include "paintcounter.h"
 #include "picture.h"
@@ -265,28 +266,25 @@ void TestSkat::noOutlineShowsColorOnParent()
 
 void TestSkat::degenerateBeepsOnce_data()
 {
-    QTest::addColumn<double>("topWidth");
+    DegenerateColumns();
     QTest::addColumn<bool>("outlineKept");
 
-    QTest::newRow("TopWidth NaN") << NaN << false;
-    QTest::newRow("TopWidth minus infinity") << -Inf << false;
-    QTest::newRow("squares beyond a double") << -1e200 << false;
-    QTest::newRow("outline beyond any pixel") << -1e9 << true;
+    QTest::newRow("TopWidth NaN") << QVariantMap{{"TopWidth", NaN}} << false;
+    QTest::newRow("TopWidth minus infinity") << QVariantMap{{"TopWidth", -Inf}} << false;
+    QTest::newRow("squares beyond a double") << QVariantMap{{"TopWidth", -1e200}} << false;
+    QTest::newRow("outline beyond any pixel") << QVariantMap{{"TopWidth", -1e9}} << true;
 }
 
 void TestSkat::degenerateBeepsOnce()
 {
-    QFETCH(double, topWidth);
     QFETCH(bool, outlineKept);
-    DialogRecorder recorder;
     TSkat chute;
     chute.SetColor(clNavy);
-    chute.SetTopWidth(topWidth);
-    QCOMPARE(chute.Points().isEmpty(), !outlineKept);
-    for (const QPointF &point : chute.Points())
-        QVERIFY(std::isfinite(point.x()) && std::isfinite(point.y()));
-    QCOMPARE(Render(chute), FilledImage(chute.size(), Rgb(clNavy)));
-    QCOMPARE(recorder.Beeps(), 1);
+    CheckShowsBackgroundWithOneBeep(chute, Rgb(clNavy), [&] {
+        QCOMPARE(chute.Points().isEmpty(), !outlineKept);
+        for (const QPointF &point : chute.Points())
+            QVERIFY(std::isfinite(point.x()) && std::isfinite(point.y()));
+    });
 }
 
 void TestSkat::changesRepaint_data()

@@ -7,6 +7,7 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 
 #include <QColor>
 #include <QMetaProperty>
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void labels();
     void repaints_data();
     void repaints();
+    void labelsAndAssignedPensRepaint_data();
+    void labelsAndAssignedPensRepaint();
     void paintErrors_data();
     void paintErrors();
     void persistence();
@@ -250,55 +253,46 @@ void TestTermoScale::labels()
 
 void TestTermoScale::repaints_data()
 {
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<bool>("repaints");
-
-    const auto row = [](const char *tag, const Step &step, bool repaints) {
-        QTest::newRow(tag) << step << repaints;
-    };
-    row(
-        "a label", [](TTermoScale &s) { s.Lines()->SetStrings(1, "60"); }, true);
-    row(
-        "the same labels",
-        [](TTermoScale &s) {
-            s.Lines()->Assign(QStringList{"0", "50", "100"});
-        },
-        false);
-    row(
-        "TextPen", [](TTermoScale &s) { s.TextPen()->SetColor(clRed); }, true);
-    row(
-        "SPen", [](TTermoScale &s) { s.SPen()->SetWidth(2); }, true);
-    row(
-        "VPen", [](TTermoScale &s) { s.VPen()->SetStyle(psDash); }, true);
-    row(
-        "WPen", [](TTermoScale &s) { s.WPen()->SetColor(clRed); }, true);
-    row(
-        "equal pen", [](TTermoScale &s) { s.SetWPen(TPen()); }, false);
-    row(
-        "Brush", [](TTermoScale &s) { s.Brush()->SetColor(clNavy); }, true);
-    row(
-        "TextBrush", [](TTermoScale &s) { s.TextBrush()->SetStyle(bsCross); }, true);
-    row(
-        "Transparent", [](TTermoScale &s) { s.SetTransparent(true); }, true);
-    row(
-        "Transparent unchanged", [](TTermoScale &s) { s.SetTransparent(false); }, false);
-    row(
-        "TextWPercent", [](TTermoScale &s) { s.setProperty("TextWPercent", 50.0); }, true);
-    row(
-        "TextWPercent unchanged", [](TTermoScale &s) { s.SetTextWPercent(40); }, false);
-    row(
-        "TextHPercent", [](TTermoScale &s) { s.SetTextHPercent(12.5); }, true);
-    row(
-        "SLineXPercent", [](TTermoScale &s) { s.SetSLineXPercent(30); }, true);
-    row(
-        "SLineXPercent unchanged", [](TTermoScale &s) { s.SetSLineXPercent(60); }, false);
-    row(
-        "Font", [](TTermoScale &s) { s.Font()->SetSize(12); }, true);
-    row(
-        "ConfigName", [](TTermoScale &s) { s.SetConfigName("a.ini"); }, false);
+    AddRepaintRows({
+        {"TextPen", "TextPen.Color", clRed, Repaint::Once},
+        {"SPen", "SPen.Width", 2, Repaint::Once},
+        {"VPen", "VPen.Style", int(psDash), Repaint::Once},
+        {"WPen", "WPen.Color", clRed, Repaint::Once},
+        {"Brush", "Brush.Color", clNavy, Repaint::Once},
+        {"TextBrush", "TextBrush.Style", int(bsCross), Repaint::Once},
+        {"Transparent", "Transparent", true, Repaint::Once},
+        {"Transparent unchanged", "Transparent", false, Repaint::Same},
+        {"TextWPercent", "TextWPercent", 50.0, Repaint::Once},
+        {"TextWPercent unchanged", "TextWPercent", 40.0, Repaint::Same},
+        {"TextHPercent", "TextHPercent", 12.5, Repaint::Once},
+        {"SLineXPercent", "SLineXPercent", 30.0, Repaint::Once},
+        {"SLineXPercent unchanged", "SLineXPercent", 60.0, Repaint::Same},
+        {"Font", "Font.Size", 12, Repaint::Once},
+        {"ConfigName", "ConfigName", QString("a.ini"), Repaint::StoredOnly},
+    });
 }
 
 void TestTermoScale::repaints()
+{
+    TTermoScale scale;
+    scale.Lines()->Assign(QStringList{"0", "50", "100"});
+    CheckRepaintRow(scale);
+}
+
+void TestTermoScale::labelsAndAssignedPensRepaint_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<bool>("repaints");
+
+    QTest::newRow("a label") << Step([](TTermoScale &s) { s.Lines()->SetStrings(1, "60"); })
+                             << true;
+    QTest::newRow("the same labels") << Step([](TTermoScale &s) {
+        s.Lines()->Assign(QStringList{"0", "50", "100"});
+    }) << false;
+    QTest::newRow("equal pen") << Step([](TTermoScale &s) { s.SetWPen(TPen()); }) << false;
+}
+
+void TestTermoScale::labelsAndAssignedPensRepaint()
 {
     QFETCH(Step, step);
     QFETCH(bool, repaints);

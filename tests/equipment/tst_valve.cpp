@@ -8,6 +8,7 @@
 #include "paintcounter.h"
 
 #include "picture.h"
+#include "repainttable.h"
 #include <QImage>
 
 #include <QtTest>
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void degenerateSizes();
     void repaints_data();
     void repaints();
+    void assignedPenAndBrushDoNotRepaint_data();
+    void assignedPenAndBrushDoNotRepaint();
 };
 
 void TestValve::valuesOnCreation()
@@ -195,38 +198,49 @@ void TestValve::degenerateSizes()
 
 void TestValve::repaints_data()
 {
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<bool>("repaints");
+    AddRepaintRows({
+        {"VertMode toggled", "VertMode", true, Repaint::Once},
+        {"VertMode set to its value", "VertMode", false, Repaint::Same},
+        // The valve does not listen to its pen and brush at all.
+        {"Pen.Color", "Pen.Color", clNavy, Repaint::StoredOnly},
+        {"Brush.Color", "Brush.Color", clLime, Repaint::StoredOnly},
+        {"Pen.Width", "Pen.Width", 3, Repaint::StoredOnly},
+    });
+}
 
-    QTest::newRow("VertMode toggled") << Step([](TValve &v) { v.SetVertMode(true); }) << true;
-    QTest::newRow("VertMode set to its value")
-        << Step([](TValve &v) { v.SetVertMode(false); }) << false;
-    // The valve does not listen to its pen and brush at all.
-    QTest::newRow("Pen.Color") << Step([](TValve &v) { v.Pen()->SetColor(clNavy); }) << false;
-    QTest::newRow("Brush.Color") << Step([](TValve &v) { v.Brush()->SetColor(clLime); }) << false;
-    QTest::newRow("Pen.Width") << Step([](TValve &v) { v.Pen()->SetWidth(3); }) << false;
+void TestValve::repaints()
+{
+    QWidget host;
+    host.resize(100, 100);
+    auto *valve = new TValve(&host);
+    CheckRepaintRow(*valve);
+}
+
+void TestValve::assignedPenAndBrushDoNotRepaint_data()
+{
+    QTest::addColumn<Step>("step");
+
     QTest::newRow("a pen assigned") << Step([](TValve &v) {
         TPen pen;
         pen.SetColor(clAqua);
         v.SetPen(pen);
         QCOMPARE(v.Pen()->Color(), clAqua);
-    }) << false;
+    });
     QTest::newRow("a brush assigned") << Step([](TValve &v) {
         TBrush brush;
         brush.SetColor(clGreen);
         v.SetBrush(brush);
         QCOMPARE(v.Brush()->Color(), clGreen);
-    }) << false;
+    });
 }
 
-void TestValve::repaints()
+void TestValve::assignedPenAndBrushDoNotRepaint()
 {
     QFETCH(Step, step);
-    QFETCH(bool, repaints);
     QWidget host;
     host.resize(100, 100);
     auto *valve = new TValve(&host);
-    QCOMPARE(PaintsOnChange(*valve, [&] { step(*valve); }), repaints ? 1 : 0);
+    QCOMPARE(PaintsOnChange(*valve, [&] { step(*valve); }), 0);
 }
 
 QTEST_MAIN(TestValve)

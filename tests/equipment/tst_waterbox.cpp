@@ -2,6 +2,7 @@
 
 #include "platform/dialogrecorder.h"
 
+#include "degeneratetable.h"
 #include "picture.h"
 #include "propertywrites.h"
 #include "repainttable.h"
@@ -135,32 +136,27 @@ void TestWaterBox::picture()
 
 void TestWaterBox::degenerateValuesBeepOnce_data()
 {
-    QTest::addColumn<QVariantMap>("changes");
-
-    QTest::newRow("BoxH 0") << QVariantMap{{"BoxH", 0.0}};
-    QTest::newRow("BoxH 0, MainH 0") << QVariantMap{{"BoxH", 0.0}, {"MainH", 0.0}};
-    QTest::newRow("MainW 0") << QVariantMap{{"MainW", 0.0}};
-    QTest::newRow("BoxH NaN") << QVariantMap{{"BoxH", NaN}};
-    QTest::newRow("MainH infinite") << QVariantMap{{"MainH", Inf}};
-    QTest::newRow("WaterLevel NaN") << QVariantMap{{"WaterLevel", NaN}};
-    QTest::newRow("WaterLevel infinite, below") << QVariantMap{{"WaterLevel", -Inf}};
-    QTest::newRow("BottomH NaN") << QVariantMap{{"BottomH", NaN}};
-    QTest::newRow("BottomW infinite") << QVariantMap{{"BottomW", Inf}};
-    QTest::newRow("transparent, BoxH 0") << QVariantMap{{"Transparent", true}, {"BoxH", 0.0}};
-    // Twice this width wraps an int.
-    QTest::newRow("pen wider than any pixel")
-        << QVariantMap{{"Pen.Width", std::numeric_limits<int>::max()}};
+    AddDegenerateRows({
+        {"BoxH 0", QVariantMap{{"BoxH", 0.0}}},
+        {"BoxH 0, MainH 0", QVariantMap{{"BoxH", 0.0}, {"MainH", 0.0}}},
+        {"MainW 0", QVariantMap{{"MainW", 0.0}}},
+        {"BoxH NaN", QVariantMap{{"BoxH", NaN}}},
+        {"MainH infinite", QVariantMap{{"MainH", Inf}}},
+        {"WaterLevel NaN", QVariantMap{{"WaterLevel", NaN}}},
+        {"WaterLevel infinite, below", QVariantMap{{"WaterLevel", -Inf}}},
+        {"BottomH NaN", QVariantMap{{"BottomH", NaN}}},
+        {"BottomW infinite", QVariantMap{{"BottomW", Inf}}},
+        {"transparent, BoxH 0", QVariantMap{{"Transparent", true}, {"BoxH", 0.0}}},
+        // Twice this width wraps an int.
+        {"pen wider than any pixel", QVariantMap{{"Pen.Width", std::numeric_limits<int>::max()}}},
+    });
 }
 
 void TestWaterBox::degenerateValuesBeepOnce()
 {
-    QFETCH(QVariantMap, changes);
-    DialogRecorder recorder;
     TWaterBox box;
-    WriteProperties(box, changes);
     // Nothing of the tank: the parent shows.
-    QCOMPARE(RenderOver(box, Magenta), FilledImage(box.size(), Magenta));
-    QCOMPARE(recorder.Beeps(), 1);
+    CheckShowsBackgroundWithOneBeep(box, Backdrop);
 }
 
 void TestWaterBox::repaints_data()

@@ -7,12 +7,12 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QtTest>
 
 #include <climits>
-#include <functional>
 #include <limits>
 
 namespace {
@@ -119,11 +119,7 @@ QByteArray Dump(const QImage &image)
     return text;
 }
 
-using Step = std::function<void(TWaterMEO &)>;
-
 } // namespace
-
-Q_DECLARE_METATYPE(Step)
 
 class TestWaterMEO : public QObject
 {
@@ -150,8 +146,7 @@ private Q_SLOTS:
 
     void repaints_data();
     void repaints();
-    void ownedObjectsRepaint_data();
-    void ownedObjectsRepaint();
+    void waterBrushAssignedRepaints();
 };
 
 void TestWaterMEO::valuesOnCreation_data()
@@ -547,13 +542,10 @@ void TestWaterMEO::degenerateValues()
 
 void TestWaterMEO::repaints_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
-
+    RepaintColumns();
     const auto row = [](const char *name, const QVariant &same, const QVariant &other) {
-        QTest::addRow("%s unchanged", name) << QByteArray(name) << same << false;
-        QTest::addRow("%s", name) << QByteArray(name) << other << true;
+        QTest::addRow("%s unchanged", name) << QByteArray(name) << same << Repaint::Same;
+        QTest::addRow("%s", name) << QByteArray(name) << other << Repaint::Once;
     };
     row("Min", 0.0, 5.0);
     row("Max", 100.0, 80.0);
@@ -567,46 +559,28 @@ void TestWaterMEO::repaints_data()
     row("EdgeAngle", 60, 90);
     row("VerticalFlag", false, true);
     row("XFlip", false, true);
+    AddRepaintRow({"Brush.Color", "Brush.Color", clLime, Repaint::Once});
+    AddRepaintRow({"WaterBrush.Color", "WaterBrush.Color", clRed, Repaint::Once});
+    AddRepaintRow({"ScalePen.Width", "ScalePen.Width", 2, Repaint::Once});
+    AddRepaintRow({"Pen.Style", "Pen.Style", int(psDot), Repaint::Once});
 }
 
 void TestWaterMEO::repaints()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
     QWidget host;
     host.resize(100, 100);
     auto *gauge = new TWaterMEO(&host);
-    bool set = false;
-    QCOMPARE(PaintsOnChange(*gauge, [&] { set = gauge->setProperty(property, value); }),
-             repaints ? 1 : 0);
-    QVERIFY(set);
-    QCOMPARE(gauge->property(property), value);
+    CheckRepaintRow(*gauge, ReadBack::Same);
 }
 
-void TestWaterMEO::ownedObjectsRepaint_data()
+void TestWaterMEO::waterBrushAssignedRepaints()
 {
-    QTest::addColumn<Step>("step");
-
-    QTest::newRow("Brush.Color") << Step([](TWaterMEO &g) { g.Brush()->SetColor(clLime); });
-    QTest::newRow("WaterBrush.Color")
-        << Step([](TWaterMEO &g) { g.WaterBrush()->SetColor(clRed); });
-    QTest::newRow("ScalePen.Width") << Step([](TWaterMEO &g) { g.ScalePen()->SetWidth(2); });
-    QTest::newRow("Pen.Style") << Step([](TWaterMEO &g) { g.Pen()->SetStyle(psDot); });
-    QTest::newRow("a water brush assigned") << Step([](TWaterMEO &g) {
-        TBrush brush;
-        brush.SetColor(clAqua);
-        g.SetWaterBrush(brush);
-    });
-}
-
-void TestWaterMEO::ownedObjectsRepaint()
-{
-    QFETCH(Step, step);
     QWidget host;
     host.resize(100, 100);
     auto *gauge = new TWaterMEO(&host);
-    QCOMPARE(PaintsOnChange(*gauge, [&] { step(*gauge); }), 1);
+    TBrush brush;
+    brush.SetColor(clAqua);
+    QCOMPARE(PaintsOnChange(*gauge, [&] { gauge->SetWaterBrush(brush); }), 1);
 }
 
 QTEST_MAIN(TestWaterMEO)

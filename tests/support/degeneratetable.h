@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -46,16 +47,22 @@ inline void AddDegenerateRows(std::initializer_list<std::pair<const char *, QVar
         QTest::newRow(tag) << changes;
 }
 
-// Writes the current row's changes to `element` and paints it over the
-// backdrop: every pixel is `background` and there was one beep.
-inline void CheckShowsBackgroundWithOneBeep(QWidget &element, QRgb background)
+// Writes the current row's changes to `element`, runs `afterWrites` (what a
+// row shows besides its property writes, say a particle added) and paints
+// the element over the backdrop: every pixel is `background` and there was
+// one beep.
+inline void CheckShowsBackgroundWithOneBeep(QWidget &element, QRgb background,
+                                            const std::function<void()> &afterWrites = {},
+                                            QWidget::RenderFlags flags = QWidget::DrawChildren)
 {
     QFETCH(QVariantMap, changes);
     DialogRecorder recorder;
     WriteProperties(element, changes);
+    if (afterWrites)
+        afterWrites();
     if (QTest::currentTestFailed())
         return;
-    const QImage image = RenderOver(element, Backdrop);
+    const QImage image = RenderOver(element, Backdrop, flags);
     const QImage expected = FilledImage(element.size(), background);
     QVERIFY2(image == expected, PixelDifferences(image, expected).left(200).constData());
     QCOMPARE(recorder.Beeps(), 1);
