@@ -135,6 +135,8 @@ protected:
     // onto `screen`. After a paint error the mark stays: the half-drawn
     // picture is never shown.
     void PaintKept(TCanvas &screen, const std::function<void(TBitmap &picture)> &draw);
+    // The picture waits to be drawn afresh by the next PaintKept.
+    bool Stale() const { return m_stale; }
 
     template <typename T>
     bool Change(T &field, const T &value)
