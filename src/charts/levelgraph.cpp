@@ -5,8 +5,6 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/formatdatetime.h"
-#include "platform/formatfloat.h"
 #include "platform/inifile.h"
 #include "platform/random.h"
 #include "platform/sound.h"
@@ -16,60 +14,17 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
 
 constexpr double SecondsPerDay = 86400;
-// A time label step must exceed this (100 ms in days).
-constexpr double LeastXLabelStep = 0.1 / SecondsPerDay;
 // A slot length below this (10 ms in days) is ignored.
 constexpr double LeastDataStep = 0.01 / SecondsPerDay;
 // The least span the limit setters keep.
 constexpr double LeastSpan = 0.001;
 // A picture exported larger than this on a side is refused.
 constexpr int MaxExportSide = 16384;
-
-// Grid lines at (q0 + k) × step for k = 0, m, 2m, ... below `end`: m thins
-// them to at most one line per pixel of `pixels`. Each value is computed
-// from k, never by repeated addition, so a step too small to advance a
-// double still ends.
-struct TGridRun
-{
-    double Q0;
-    double Step;
-    qint64 Count = 0; // lines before the end
-    qint64 Every = 1; // m
-
-    double Value(qint64 k) const { return (Q0 + double(k)) * Step; }
-};
-
-TGridRun GridRun(double q0, double step, double end, int pixels)
-{
-    TGridRun run{q0, step};
-    if (!(step > 0) || !std::isfinite(q0) || !std::isfinite(end) || !(run.Value(0) < end))
-        return run;
-    const double count = std::ceil(end / step - q0);
-    if (!std::isfinite(count) || count > 1e15)
-        return run;
-    // The quotient may land one off where it is inexact.
-    qint64 n = std::max<qint64>(qint64(count), 1);
-    for (int i = 0; i < 2 && n > 1 && !(run.Value(n - 1) < end); ++i)
-        --n;
-    for (int i = 0; i < 2 && run.Value(n) < end; ++i)
-        ++n;
-    run.Count = n;
-    const qint64 most = std::max(pixels, 1);
-    if (n > most)
-        run.Every = (n + most - 1) / most;
-    return run;
-}
-
-int Trunc(double value)
-{
-    return PixelTrunc(value);
-}
 
 } // namespace
 
@@ -87,8 +42,6 @@ TLevelGraph::TLevelGraph(QWidget *parent)
     Watch(m_legendFont);
     Watch(m_legendStrings);
     setFocusPolicy(Qt::ClickFocus);
-    // Room for the longest run, so that painting never allocates.
-    m_run.reserve(2 * MaxSlots + 1);
     resize(400, 100);
 }
 
@@ -128,27 +81,27 @@ void TLevelGraph::SetDemoData(bool demo)
         LoadDemoData();
     else
         ResetData();
-    UpdateChanges();
+    MarkStale();
 }
 
 void TLevelGraph::SetYMin(double value)
 {
-    if (!std::isfinite(value) || value == m_yMin)
+    if (!std::isfinite(value) || value == m_scales.Limits.YMin)
         return;
-    m_yMin = value;
-    if (m_yMax - value < LeastSpan)
-        m_yMax = value + LeastSpan;
-    UpdateChanges();
+    m_scales.Limits.YMin = value;
+    if (m_scales.Limits.YMax - value < LeastSpan)
+        m_scales.Limits.YMax = value + LeastSpan;
+    MarkStale();
 }
 
 void TLevelGraph::SetYMax(double value)
 {
-    if (!std::isfinite(value) || value == m_yMax)
+    if (!std::isfinite(value) || value == m_scales.Limits.YMax)
         return;
-    m_yMax = value;
-    if (value - m_yMin < LeastSpan)
-        m_yMin = value - LeastSpan;
-    UpdateChanges();
+    m_scales.Limits.YMax = value;
+    if (value - m_scales.Limits.YMin < LeastSpan)
+        m_scales.Limits.YMin = value - LeastSpan;
+    MarkStale();
 }
 
 void TLevelGraph::SetSecondStep(double seconds)
@@ -157,11 +110,11 @@ void TLevelGraph::SetSecondStep(double seconds)
         return;
     if (seconds < 0.01)
         seconds = 1;
-    if (seconds == m_secondStep)
+    if (seconds == m_scales.Limits.SecondStep)
         return;
-    m_secondStep = seconds;
+    m_scales.Limits.SecondStep = seconds;
     m_dataStep = seconds / SecondsPerDay;
-    UpdateChanges();
+    MarkStale();
 }
 
 void TLevelGraph::SetDataStep(TDateTime days)
@@ -172,8 +125,8 @@ void TLevelGraph::SetDataStep(TDateTime days)
     if (seconds > 1)
         seconds = std::trunc(seconds + 0.5);
     m_dataStep = days;
-    m_secondStep = seconds;
-    UpdateChanges();
+    m_scales.Limits.SecondStep = seconds;
+    MarkStale();
 }
 
 void TLevelGraph::SetNewStopTime(TDateTime time)
@@ -286,7 +239,7 @@ void TLevelGraph::AddPoint(int series, TDateTime time, double value, bool alarm)
     if (series < 0 || series >= MaxGraphs || !std::isfinite(value))
         return;
     const int index = SlotIndex(time);
-    if (index < m_intervalPointCount)
+    if (index < m_scales.IntervalPointCount())
         m_store.Add(series, index, value, alarm);
 }
 
@@ -315,152 +268,34 @@ void TLevelGraph::ResetData()
     m_store.Reset();
 }
 
-// Coordinate mappings.
-
-double TLevelGraph::TimeToIndex(TDateTime time) const
-{
-    const std::optional<double> index =
-        TPointStore::TimeToIndex(time, m_startTime, m_stopTime, m_secondStep);
-    if (!index) {
-        Beep();
-        return 0;
-    }
-    return *index;
-}
-
-double TLevelGraph::IndexToScreenX(double index) const
-{
-    return std::clamp(m_plotLeft + m_xPixelsPerIndex * index, double(m_plotLeft),
-                      double(std::max(m_plotLeft, m_plotRight)));
-}
-
-double TLevelGraph::TimeToScreenX(TDateTime time) const
-{
-    return IndexToScreenX(TimeToIndex(time));
-}
-
-double TLevelGraph::YToScreen(double value) const
-{
-    const double y = m_plotBottom - (value - m_yMin) * m_yPixelsPerUnit;
-    if (std::isnan(y))
-        return m_plotBottom;
-    return std::clamp(y, double(std::min(m_plotTop, m_plotBottom)), double(m_plotBottom));
-}
-
-double TLevelGraph::ScreenToIX(double x) const
-{
-    return m_xPixelsPerIndex > 0 ? (x - m_plotLeft) / m_xPixelsPerIndex : 0;
-}
-
-TDateTime TLevelGraph::ScreenToTime(double x) const
-{
-    const TDateTime time = m_startTime + m_secondStep * ScreenToIX(x) / SecondsPerDay;
-    if (!std::isfinite(time)) {
-        Beep();
-        return Now();
-    }
-    return time;
-}
-
-double TLevelGraph::ScreenToY(double y) const
-{
-    return m_yPixelsPerUnit > 0 ? (m_plotBottom - y) / m_yPixelsPerUnit : 0;
-}
-
-double TLevelGraph::CalcStartNetPoint(double a, double step)
-{
-    if (!(step > 0) || a == 0)
-        return 0;
-    // Above zero the first line strictly after a, also when a/step comes out
-    // a hair below a whole number.
-    const double q = a > 0 ? std::floor(a / step + 1e-9) + 1 : std::nearbyint(a / step);
-    return q * step;
-}
-
-double TLevelGraph::TranslateVal(double v, double lo, double hi, double outLo, double outHi)
-{
-    if (v <= lo)
-        return outLo;
-    if (v >= hi)
-        return outHi;
-    if (hi == lo)
-        return outLo;
-    return outLo + (v - lo) * (outHi - outLo) / (hi - lo);
-}
-
-// Geometry.
-
-QRect TLevelGraph::PlotRect() const
-{
-    return QRect(QPoint(m_plotLeft, m_plotTop), QPoint(m_plotRight, m_plotBottom));
-}
-
-void TLevelGraph::CalcFactors()
-{
-    const double plotWidth = m_plotRight - m_plotLeft + 1;
-    const double plotHeight = m_plotBottom - m_plotTop + 1;
-    m_xPixelsPerIndex = m_intervalPointCount > 0 ? plotWidth / m_intervalPointCount : 0;
-    const double span = m_yMax - m_yMin;
-    m_yPixelsPerUnit = span > 0 ? plotHeight / span : 0;
-    if (!std::isfinite(m_yPixelsPerUnit))
-        m_yPixelsPerUnit = 0;
-}
+// The region and the picture.
 
 bool TLevelGraph::CalcRegion()
 {
-    const TBitmap &picture = const_cast<TLevelGraph *>(this)->Picture();
-    const int W = picture.Width();
-    const int H = picture.Height();
-    m_plotLeft = m_graphLeft;
-    m_plotTop = m_graphTop;
-    m_plotRight = W - m_graphSubWidth;
-    m_plotBottom = H - m_graphSubHeight;
-
-    // Whole seconds; a microsecond of tolerance keeps an hour given in days
-    // (1/24, not exact in binary) at 3600 s rather than 3599.
-    const double seconds = std::trunc((m_stopTime - m_startTime) * SecondsPerDay + 1e-6);
-    if (!std::isfinite(seconds) || seconds > INT_MAX) {
-        Beep();
-        m_intervalSize = 0;
-        m_intervalPointCount = 0;
-        CalcFactors();
-        return false;
-    }
-    m_intervalSize = seconds > 0 ? int(seconds) : 0;
-    m_intervalPointCount = 0;
-    if (m_intervalSize > 0 && m_secondStep > 0)
-        m_intervalPointCount =
-            int(std::min(std::trunc(m_intervalSize / m_secondStep), double(MaxSlots)));
-    CalcFactors();
-    // An automatic step is chosen in the paint before anything uses it, so
-    // whatever step is stored does not keep the chart from painting.
-    const bool stepMissing = !m_autoYScale && m_yLabelStep <= 1e-100;
-    if (m_intervalPointCount == 0 || stepMissing || m_xLabelStep <= LeastXLabelStep)
-        return false;
-    m_firstTimeLine = CalcStartNetPoint(m_startTime, m_xLabelStep);
-    return true;
+    return m_scales.CalcRegion({.Picture = QSize(Picture().Width(), Picture().Height()),
+                                .GraphLeft = m_graphLeft,
+                                .GraphTop = m_graphTop,
+                                .GraphSubWidth = m_graphSubWidth,
+                                .GraphSubHeight = m_graphSubHeight,
+                                .XLabelStep = m_xLabelStep,
+                                .YLabelStep = m_yLabelStep,
+                                .AutoYScale = m_autoYScale});
 }
-
-void TLevelGraph::UpdateChanges()
-{
-    m_needsRepaint = true;
-    update();
-}
-
-// Painting.
 
 void TLevelGraph::Paint(TCanvas &screen)
 {
-    TBitmap &picture = Picture();
-    if (picture.Width() != width() || picture.Height() != height()) {
-        picture.SetSize(width(), height());
-        m_needsRepaint = true;
-    }
-    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        // Nothing is drawn, but the region follows the control's size.
+        TBitmap &picture = Picture();
+        if (picture.Width() != width() || picture.Height() != height()) {
+            picture.SetSize(width(), height());
+            MarkStale(false);
+        }
         return;
-    if (m_needsRepaint) {
-        // A paint that fails beeps once, not at every copy after it.
-        m_needsRepaint = false;
+    }
+    PaintKept(screen, [this](TBitmap &) {
+        // A paint that fails beeps once, not at every copy after it: the
+        // picture counts as drawn.
         try {
             if (CalcRegion())
                 PaintPicture(false);
@@ -468,285 +303,34 @@ void TLevelGraph::Paint(TCanvas &screen)
             // A coordinate beyond any pixel, a time beyond any date.
             Beep();
         }
-    }
-    screen.Draw(0, 0, picture);
+    });
 }
 
 void TLevelGraph::resizeEvent(QResizeEvent *event)
 {
-    m_needsRepaint = true;
+    MarkStale(false);
     TPanelElement::resizeEvent(event);
 }
 
 void TLevelGraph::PaintPicture(bool plain)
 {
     TCanvas &canvas = *Picture().Canvas();
-    if (plain) {
-        canvas.Brush().SetBitmap(QImage());
-        canvas.Brush().SetStyle(bsSolid);
-        canvas.Brush().SetColor(clWhite);
-        canvas.Pen().Assign(m_borderPen);
-        canvas.Rectangle(0, 0, Picture().Width(), Picture().Height());
-        canvas.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
-    } else {
-        PaintBackGround(canvas, false);
-    }
+    const QSize size(Picture().Width(), Picture().Height());
+    if (plain)
+        m_painter.PlainBackGround(canvas, size);
+    else
+        m_painter.BackGround(canvas, size, false);
     // The limits first, then the factors the scales and series are drawn
     // with, so the picture agrees with the limits it shows.
     CheckAutoLimits();
-    CalcFactors();
-    PaintXScale(canvas, -1);
-    PaintYScale(canvas);
+    m_scales.CalcFactors();
+    m_painter.XScale(canvas, size, -1);
+    m_painter.YScale(canvas);
     if (m_multiScaleMode)
-        PaintMultiGraph(canvas);
+        m_painter.MultiGraph(canvas);
     else
-        PaintGraphs(canvas);
-    PaintCursor(canvas);
-}
-
-void TLevelGraph::PaintBackGround(TCanvas &canvas, bool skipOuter)
-{
-    canvas.Brush().SetBitmap(QImage());
-    canvas.Brush().SetStyle(bsSolid);
-    if (!m_transparent && !skipOuter) {
-        canvas.Brush().SetColor(m_backColor);
-        canvas.FillRect(Rect(0, 0, Picture().Width(), Picture().Height()));
-    }
-    canvas.Brush().SetColor(m_graphBackColor);
-    if (m_showBorder) {
-        canvas.Pen().Assign(m_borderPen);
-        canvas.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
-    } else {
-        canvas.FillRect(Rect(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1));
-    }
-}
-
-void TLevelGraph::PaintYScale(TCanvas &canvas)
-{
-    if (!(m_yPixelsPerUnit > 0) || !(m_yLabelStep > 0))
-        return;
-    const double step = m_yLabelStep;
-    // From the rounded centre down, a step at a time, while the line below
-    // stays above YMin: q = min(centre, the first multiple above YMin).
-    const double centre = std::nearbyint((m_yMin + m_yMax) * 0.5 / step);
-    const double above = std::floor(m_yMin / step) + 1;
-    if (!std::isfinite(centre) || !std::isfinite(above))
-        return;
-    double q = std::min(centre, above);
-    for (int i = 0; i < 2 && q < centre && q * step <= m_yMin; ++i)
-        ++q;
-    for (int i = 0; i < 2 && (q - 1) * step > m_yMin; ++i)
-        --q;
-    const TGridRun run = GridRun(q, step, m_yMax, m_plotBottom - m_plotTop + 1);
-    canvas.Pen().Assign(m_labelNetPen);
-    canvas.Font().Assign(m_yScaleFont);
-    for (qint64 k = 0; k < run.Count; k += run.Every) {
-        const double v = run.Value(k);
-        const int y = Trunc(YToScreen(v));
-        canvas.MoveTo(m_plotLeft, y - 1);
-        canvas.LineTo(m_plotRight, y - 1);
-        if (m_showScaleY) {
-            const QString text = FormatFloat(m_scaleYFormat, v);
-            const QSize size = canvas.TextExtent(text);
-            canvas.TextOut(m_plotLeft - size.width() - 4, y - size.height() / 2, text);
-        }
-        if (m_showRightScale) {
-            const QString text =
-                FormatFloat(m_scaleYFormat, m_rightYMin + double(k) * m_rightScaleStep);
-            canvas.TextOut(m_plotRight + 4, y - canvas.TextHeight(text) / 2, text);
-        }
-    }
-}
-
-void TLevelGraph::PaintXScale(TCanvas &canvas, int limit)
-{
-    if (!(m_xPixelsPerIndex > 0) || !(m_xLabelStep > 0))
-        return;
-    const TGridRun run = GridRun(std::nearbyint(m_firstTimeLine / m_xLabelStep), m_xLabelStep,
-                                 m_stopTime, m_plotRight - m_plotLeft + 1);
-    canvas.Pen().Assign(m_labelNetPen);
-    for (qint64 k = 0; k < run.Count; k += run.Every) {
-        const TDateTime t = run.Value(k);
-        const int x = Trunc(TimeToScreenX(t));
-        canvas.MoveTo(x, m_plotTop);
-        canvas.LineTo(x, m_plotBottom);
-        if (!m_showScaleX)
-            continue;
-        canvas.Font().Assign(m_xScaleFont);
-        const QString text = FormatDateTime(m_scaleXFormat, t);
-        const int w = canvas.TextWidth(text);
-        int xs = x - w / 2;
-        if (xs < 0)
-            xs = 2;
-        if (xs + w > m_plotRight)
-            xs = m_plotRight - w - 2;
-        canvas.TextOut(xs, m_plotBottom + 2, text);
-        if (!m_showLegend)
-            continue;
-        canvas.Font().Assign(m_legendFont);
-        const int lines = std::min(m_graphCount, m_legendStrings.Count());
-        for (int i = 0; i < lines; ++i) {
-            const QString &legend = m_legendStrings[i];
-            const PointSlot *slot = Slot(i, SlotIndex(t));
-            if (legend.isEmpty() || !slot || !(slot->Present || slot->HasHigh))
-                continue;
-            const double y = YToScreen(GetPoint(i, t));
-            if (!(m_plotTop < y && y < m_plotBottom))
-                continue;
-            const double y2 = y - m_legendFont.Size() - 4;
-            if (m_plotTop < y2 && y2 < m_plotBottom)
-                canvas.TextOut(x - canvas.TextWidth(legend) - 4, Trunc(y2), legend);
-        }
-    }
-
-    if (!m_showScaleX)
-        return;
-    canvas.Font().Assign(m_xScaleFont);
-    if (m_minXLabel) {
-        const int x1 = Trunc(TimeToScreenX(m_firstTimeLine) - 2);
-        const QString text = FormatDateTime(m_scaleXFormat, m_startTime);
-        const int w = canvas.TextWidth(text);
-        int xs = m_plotLeft - w / 2;
-        if (x1 - w / 2 - 10 < xs + w)
-            xs = x1 - w / 2 - w - 10;
-        if (xs < 0)
-            xs = 2;
-        canvas.TextOut(xs, m_plotBottom + 2, text);
-    }
-    if (m_maxXLabel) {
-        const QString text = FormatDateTime(m_scaleXFormat, m_stopTime);
-        const int w = canvas.TextWidth(text);
-        int xs = m_plotRight - w / 8;
-        const int right = limit >= 1 ? limit : Picture().Width();
-        if (xs + w > right)
-            xs = right - w - 2;
-        canvas.TextOut(xs, m_plotBottom + 2, text);
-    }
-}
-
-void TLevelGraph::PaintGraphs(TCanvas &canvas)
-{
-    const int count = std::min(m_intervalPointCount, int(MaxSlots));
-    for (int i = 0; i < m_graphCount; ++i) {
-        const TPen &pen = m_graphPens[i];
-        canvas.Pen().Assign(pen);
-        // A solid 1-pixel series goes out as one polyline per run of one
-        // colour, the same pixels as its pieces drawn one by one; a dashed
-        // or wide one piece by piece, each piece starting its dashes anew.
-        const bool batched = pen.DrawnWidth() == 1 && pen.Style() == psSolid;
-        QPolygon &run = m_run;
-        run.clear();
-        TColor runColor = pen.Color();
-        const auto flush = [&] {
-            if (run.size() >= 2) {
-                canvas.Pen().SetColor(runColor);
-                canvas.Polyline(run);
-            }
-            run.clear();
-        };
-        const auto &slots = m_store.Series(i);
-        bool started = false;
-        double lastX = 0;
-        double end = 0;
-        for (int j = 0; j < count; ++j) {
-            const PointSlot &slot = slots[j];
-            if (m_enablePresentArray && !slot.Present) {
-                started = false;
-                flush();
-                continue;
-            }
-            const double y1 = YToScreen(slot.Low);
-            const double x = IndexToScreenX(j);
-            const double y2 = slot.HasHigh ? YToScreen(slot.High) : y1;
-            if (!started) {
-                lastX = x;
-                end = slot.HasHigh ? y2 : y1;
-                started = true;
-                continue;
-            }
-            // A spread slot is a vertical stroke entered at the extreme
-            // nearer the previous point.
-            const QPoint from(Trunc(lastX), Trunc(end));
-            const int px = Trunc(x);
-            QPoint via(px, Trunc(y1));
-            QPoint to = via;
-            if (!slot.HasHigh) {
-                end = y1;
-            } else if (std::abs(end - y1) < std::abs(end - y2)) {
-                to = QPoint(px, Trunc(y2));
-                end = y2;
-            } else {
-                via = QPoint(px, Trunc(y2));
-                end = y1;
-            }
-            lastX = x;
-            const TColor color = slot.Alarm ? m_alarmColor : pen.Color();
-            if (batched) {
-                if (run.isEmpty() || color != runColor) {
-                    flush();
-                    runColor = color;
-                    run << from;
-                }
-                run << via;
-                if (slot.HasHigh)
-                    run << to;
-                continue;
-            }
-            canvas.Pen().SetColor(color);
-            canvas.MoveTo(from.x(), from.y());
-            canvas.LineTo(via.x(), via.y());
-            if (slot.HasHigh)
-                canvas.LineTo(to.x(), to.y());
-        }
-        flush();
-    }
-}
-
-void TLevelGraph::PaintMultiGraph(TCanvas &canvas)
-{
-    const int count = std::min(m_intervalPointCount, int(MaxSlots));
-    for (int i = 0; i < m_graphCount; ++i) {
-        const TPen &pen = m_graphPens[i];
-        canvas.Pen().Assign(pen);
-        const auto &slots = m_store.Series(i);
-        bool started = false;
-        for (int j = 0; j < count; ++j) {
-            const PointSlot &slot = slots[j];
-            if (m_enablePresentArray && !slot.Present) {
-                started = false;
-                continue;
-            }
-            const double value =
-                TranslateVal(slot.Low, m_seriesRangeMin[i], m_seriesRangeMax[i], m_yMin, m_yMax);
-            const int x = Trunc(IndexToScreenX(j));
-            const int y = Trunc(YToScreen(value));
-            canvas.Pen().SetColor(slot.Alarm ? m_alarmColor : pen.Color());
-            if (started) {
-                canvas.LineTo(x, y);
-            } else {
-                canvas.MoveTo(x, y);
-                started = true;
-            }
-        }
-    }
-}
-
-void TLevelGraph::PaintCursor(TCanvas &canvas)
-{
-    if (!m_showCursor)
-        return;
-    const auto line = [&](TDateTime time) {
-        const int x = Trunc(TimeToScreenX(time));
-        canvas.MoveTo(x, m_plotTop);
-        canvas.LineTo(x, m_plotBottom);
-    };
-    canvas.Pen().Assign(m_cursorPen);
-    line(m_cursorTime);
-    canvas.Pen().Assign(m_winLimitsPen);
-    if (m_winLeftLimitOK)
-        line(m_winLeftLimit);
-    if (m_winRightLimitOK)
-        line(m_winRightLimit);
+        m_painter.Graphs(canvas);
+    m_painter.Cursor(canvas);
 }
 
 const QImage &TLevelGraph::ExportImage(int width, int height, bool plain)
@@ -764,8 +348,7 @@ const QImage &TLevelGraph::ExportImage(int width, int height, bool plain)
             Beep();
         }
     }
-    m_needsRepaint = true;
-    update();
+    MarkStale();
     return picture.Image();
 }
 
@@ -776,7 +359,7 @@ void TLevelGraph::CheckAutoLimits()
     // The extremes of the slots in use; an empty slot counts as its zeros
     // unless EnablePresentArray skips it.
     const std::optional<TValueRange> extremes =
-        m_store.Extremes(m_graphCount, m_intervalPointCount, m_enablePresentArray);
+        m_store.Extremes(m_graphCount, m_scales.IntervalPointCount(), m_enablePresentArray);
 
     const TAutoLimitSettings settings{.AutoYMin = m_autoYMin,
                                       .AutoYMax = m_autoYMax,
@@ -786,32 +369,33 @@ void TLevelGraph::CheckAutoLimits()
                                       .MinDeltaY = m_minDeltaY,
                                       .BestNetLineCount = m_bestNetLineCount};
     // Written directly: no setter's least span and no repaint.
-    TValueLimits limits =
-        AutoLimits(settings, {m_yMin, m_yMax, m_yLabelStep, m_scaleYFormat}, extremes);
-    m_yMin = limits.YMin;
-    m_yMax = limits.YMax;
+    TValueLimits limits = AutoLimits(
+        settings, {m_scales.Limits.YMin, m_scales.Limits.YMax, m_yLabelStep, m_scaleYFormat},
+        extremes);
+    m_scales.Limits.YMin = limits.YMin;
+    m_scales.Limits.YMax = limits.YMax;
     m_yLabelStep = limits.YLabelStep;
     m_scaleYFormat = std::move(limits.ScaleYFormat);
 }
 
 void TLevelGraph::LoadDemoData()
 {
-    if (m_intervalPointCount < 10 || !(m_dataStep > 0))
+    if (m_scales.IntervalPointCount() < 10 || !(m_dataStep > 0))
         return;
-    const double span = m_yMax - m_yMin;
-    const double step = span / m_intervalPointCount;
+    const double span = m_scales.Limits.YMax - m_scales.Limits.YMin;
+    const double step = span / m_scales.IntervalPointCount();
     RandomSeed(quint32(QDateTime::currentMSecsSinceEpoch()));
     for (int i = 0; i < m_graphCount; ++i) {
         double v = RandomNormal(span / 2, span / 6);
         double d = RandomNormal(step, step / 8);
         for (qint64 k = 0;; ++k) {
-            const TDateTime t = m_startTime + double(k) * m_dataStep;
+            const TDateTime t = m_scales.Limits.StartTime + double(k) * m_dataStep;
             // Beyond the slots in use nothing more is stored.
-            if (!(t < m_stopTime) || SlotIndex(t) >= m_intervalPointCount)
+            if (!(t < m_scales.Limits.StopTime) || SlotIndex(t) >= m_scales.IntervalPointCount())
                 break;
             AddPoint(i, t, v, false);
             v += d;
-            if (v > m_yMax || v < m_yMin)
+            if (v > m_scales.Limits.YMax || v < m_scales.Limits.YMin)
                 d = -d;
             v += d;
         }
@@ -829,13 +413,13 @@ void TLevelGraph::Change()
 void TLevelGraph::KeyDown(int key)
 {
     if (key == VK_LEFT) {
-        if (m_cursorTime > m_startTime) {
+        if (m_cursorTime > m_scales.Limits.StartTime) {
             SetCursorTime(m_cursorTime - m_dataStep);
             setFocus();
             Change();
         }
     } else if (key == VK_RIGHT) {
-        if (m_cursorTime < m_stopTime) {
+        if (m_cursorTime < m_scales.Limits.StopTime) {
             SetCursorTime(m_cursorTime + m_dataStep);
             setFocus();
             Change();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/graphpainter.h"
+#include "charts/graphscales.h"
 #include "charts/pointstore.h"
 #include "elements/element.h"
 #include "platform/color.h"
@@ -8,7 +10,6 @@
 #include "platform/pen.h"
 #include "platform/stringlist.h"
 
-#include <QPolygon>
 #include <QRect>
 #include <QString>
 
@@ -32,8 +33,10 @@ enum TNordalCursorType
 // right), a time scale below, grid lines, a time cursor and two limit lines.
 //
 // Everything is drawn into an off-screen picture of the control's size, only
-// when NeedsRepaint is set (by a repainting setter, an owned pen or font, a
-// new size or ExportImage); a paint otherwise copies the picture.
+// when the picture is stale (after a repainting setter, an owned pen or font,
+// a new size or ExportImage); a paint otherwise copies the picture. The
+// scales (TGraphScales), the drawing (TGraphPainter), the samples
+// (TPointStore) and the automatic limits (AutoLimits) are units of their own.
 //
 // Timestamps are days since 30 December 1899; a time step is a number of
 // days. Slot i of the interval covers StartTime + i × SecondStep seconds.
@@ -183,10 +186,10 @@ public:
     // True fills the store with a random walk, false clears it.
     void SetDemoData(bool demo);
 
-    double YMin() const { return m_yMin; }
+    double YMin() const { return m_scales.Limits.YMin; }
     // Keeps YMax at least 0.001 above.
     void SetYMin(double value);
-    double YMax() const { return m_yMax; }
+    double YMax() const { return m_scales.Limits.YMax; }
     // Keeps YMin at least 0.001 below.
     void SetYMax(double value);
     bool AutoYMin() const { return m_autoYMin; }
@@ -218,12 +221,12 @@ public:
     double RightScaleStep() const { return m_rightScaleStep; }
     void SetRightScaleStep(double step) { Set(m_rightScaleStep, step); }
 
-    TDateTime StartTime() const { return m_startTime; }
-    void SetStartTime(TDateTime time) { Set(m_startTime, time, false); }
-    TDateTime StopTime() const { return m_stopTime; }
-    void SetStopTime(TDateTime time) { Set(m_stopTime, time, false); }
+    TDateTime StartTime() const { return m_scales.Limits.StartTime; }
+    void SetStartTime(TDateTime time) { Set(m_scales.Limits.StartTime, time, false); }
+    TDateTime StopTime() const { return m_scales.Limits.StopTime; }
+    void SetStopTime(TDateTime time) { Set(m_scales.Limits.StopTime, time, false); }
     // Seconds per slot; below 0.01 stored as 1. Sets DataStep.
-    double SecondStep() const { return m_secondStep; }
+    double SecondStep() const { return m_scales.Limits.SecondStep; }
     void SetSecondStep(double seconds);
     // The slot length in days; below 10 ms ignored. Sets SecondStep, in
     // whole seconds when above one.
@@ -257,9 +260,9 @@ public:
     void SetNewIntervalAccepted(bool accepted);
     // Whole seconds of the interval and slots in use (at most 3000), as
     // CalcRegion found them. Read-only: setting one tells the operator so.
-    int IntervalSize() const { return m_intervalSize; }
+    int IntervalSize() const { return m_scales.IntervalSize(); }
     void SetIntervalSize(int);
-    int IntervalPointCount() const { return m_intervalPointCount; }
+    int IntervalPointCount() const { return m_scales.IntervalPointCount(); }
     void SetIntervalPointCount(int);
 
     bool ShowLegend() const { return m_showLegend; }
@@ -355,36 +358,43 @@ public:
     // stepped by DataStep lands in the slot it is drawn in.
     int SlotIndex(TDateTime time) const;
 
-    // Coordinate mappings (Paint's geometry).
-    double TimeToIndex(TDateTime time) const;
-    double IndexToScreenX(double index) const;
-    double TimeToScreenX(TDateTime time) const;
-    double YToScreen(double value) const;
-    double ScreenToIX(double x) const;
-    TDateTime ScreenToTime(double x) const;
-    double ScreenToY(double y) const;
-    // The first grid line after a: 0 when step <= 0 or a = 0; for a > 0
-    // (floor(a/step + 1e-9) + 1) × step; for a < 0 round-half-even(a/step)
-    // × step.
-    static double CalcStartNetPoint(double a, double step);
-    static double TranslateVal(double v, double lo, double hi, double outLo, double outHi);
+    // Coordinate mappings (Paint's geometry), as TGraphScales has them.
+    double TimeToIndex(TDateTime time) const { return m_scales.TimeToIndex(time); }
+    double IndexToScreenX(double index) const { return m_scales.IndexToScreenX(index); }
+    double TimeToScreenX(TDateTime time) const { return m_scales.TimeToScreenX(time); }
+    double YToScreen(double value) const { return m_scales.YToScreen(value); }
+    double ScreenToIX(double x) const { return m_scales.ScreenToIX(x); }
+    TDateTime ScreenToTime(double x) const { return m_scales.ScreenToTime(x); }
+    double ScreenToY(double y) const { return m_scales.ScreenToY(y); }
+    static double CalcStartNetPoint(double a, double step)
+    {
+        return TGraphScales::CalcStartNetPoint(a, step);
+    }
+    static double TranslateVal(double v, double lo, double hi, double outLo, double outHi)
+    {
+        return TGraphScales::TranslateVal(v, lo, hi, outLo, outHi);
+    }
 
     // The geometry for the picture's size; false when there is nothing to
     // paint (no slots, no time label step, no value label step unless
     // AutoYScale chooses it) or a computation failed (a beep).
     bool CalcRegion();
     // The plot rectangle of the last CalcRegion.
-    QRect PlotRect() const;
-    double XPixelsPerIndex() const { return m_xPixelsPerIndex; }
-    double YPixelsPerUnit() const { return m_yPixelsPerUnit; }
-    TDateTime FirstTimeLine() const { return m_firstTimeLine; }
-    bool NeedsRepaint() const { return m_needsRepaint; }
+    QRect PlotRect() const { return m_scales.PlotRect(); }
+    double XPixelsPerIndex() const { return m_scales.XPixelsPerIndex(); }
+    double YPixelsPerUnit() const { return m_scales.YPixelsPerUnit(); }
+    TDateTime FirstTimeLine() const { return m_scales.FirstTimeLine(); }
+    // The picture no longer shows the properties: the next paint draws it.
+    bool NeedsRepaint() const { return Stale(); }
+    // The parts the painter reads.
+    const TGraphScales &Scales() const { return m_scales; }
+    const TPointStore &Store() const { return m_store; }
 
     // The automatic limits, label step and label picture from the data of
     // the slots in use (AutoLimits).
     void CheckAutoLimits();
     // Marks the picture stale and asks for a paint.
-    void UpdateChanges();
+    void UpdateChanges() { MarkStale(); }
     // Paints the chart into its picture at the given size for saving; plain
     // draws white backgrounds. The next screen paint redraws at the
     // control's size.
@@ -412,15 +422,15 @@ public:
 
 protected:
     void Paint(TCanvas &screen) override;
-    void StyleChanged() override { UpdateChanges(); }
+    void StyleChanged() override { MarkStale(); }
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Stores a changed value (a double only when finite) and, unless told
-    // otherwise, repaints.
+    // Stores a value (a double only when finite) and, unless told
+    // otherwise, marks the picture stale when it changed.
     template <typename T>
     void Set(T &field, const T &value, bool repaint = true)
     {
@@ -428,22 +438,12 @@ private:
             if (!std::isfinite(value))
                 return;
         }
-        if (field == value)
-            return;
-        field = value;
         if (repaint)
-            UpdateChanges();
+            TPanelElement::Change(field, value);
+        else
+            field = value;
     }
 
-    // The painting steps, onto the picture's canvas.
-    void PaintBackGround(TCanvas &canvas, bool skipOuter);
-    void PaintYScale(TCanvas &canvas);
-    void PaintXScale(TCanvas &canvas, int limit);
-    void PaintGraphs(TCanvas &canvas);
-    void PaintMultiGraph(TCanvas &canvas);
-    void PaintCursor(TCanvas &canvas);
-    // The scale factors of the plot rectangle for the present limits.
-    void CalcFactors();
     // Background, limits, scales, series and cursor into the picture.
     void PaintPicture(bool plain);
 
@@ -466,8 +466,6 @@ private:
     bool m_multiScaleMode = false;
     bool m_demoData = false;
 
-    double m_yMin = 0;
-    double m_yMax = 0;
     bool m_autoYMin = false;
     bool m_autoYMax = false;
     bool m_autoYScale = false;
@@ -483,9 +481,6 @@ private:
     double m_rightYMin = 0;
     double m_rightScaleStep = 0;
 
-    TDateTime m_startTime = 0;
-    TDateTime m_stopTime = 0;
-    double m_secondStep = 60;
     TDateTime m_dataStep = 60.0 / 86400;
     TDateTime m_xLabelStep = 0;
     bool m_showScaleX = true;
@@ -497,8 +492,6 @@ private:
     TDateTime m_newStopTime = 0;
     TDateTime m_newCursorTime = 0;
     bool m_newIntervalAccepted = false;
-    int m_intervalSize = 0;
-    int m_intervalPointCount = 0;
 
     bool m_showLegend = false;
     TStringList m_legendStrings;
@@ -534,20 +527,11 @@ private:
     std::array<double, MaxGraphs> m_seriesRangeMin{};
     std::array<double, MaxGraphs> m_seriesRangeMax{};
 
-    // Derived geometry.
-    int m_plotLeft = 0;
-    int m_plotTop = 0;
-    int m_plotRight = 0;
-    int m_plotBottom = 0;
-    double m_xPixelsPerIndex = 0;
-    double m_yPixelsPerUnit = 0;
-    TDateTime m_firstTimeLine = 0;
-    bool m_needsRepaint = true;
-
     TNotifyEvent m_onChange;
     TMouseEvent m_onMouseDown;
 
-    // The points of one run of a series, as PaintGraphs draws it.
-    QPolygon m_run;
+    // The interval, the value range and the geometry derived from them.
+    TGraphScales m_scales;
     TPointStore m_store;
+    TGraphPainter m_painter{*this};
 };

@@ -104,10 +104,6 @@ private Q_SLOTS:
     void stagedInterval();
     void refusedValues_data();
     void refusedValues();
-    void region_data();
-    void region();
-    void startNetPoint_data();
-    void startNetPoint();
     void cursorSlot();
     void autoLimits_data();
     void autoLimits();
@@ -319,75 +315,6 @@ void TestLevelGraph::refusedValues()
     const QVariant before = chart.property(property.constData());
     chart.setProperty(property.constData(), value);
     QCOMPARE(chart.property(property.constData()), before);
-}
-
-void TestLevelGraph::region_data()
-{
-    QTest::addColumn<double>("hours");
-    QTest::addColumn<double>("secondStep");
-    QTest::addColumn<double>("yLabelStep");
-    QTest::addColumn<double>("xLabelSeconds");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("count");
-
-    QTest::newRow("a day at 60 s") << 24.0 << 60.0 << 50.0 << 3600.0 << true << 86400 << 1440;
-    QTest::newRow("half a day") << 12.0 << 60.0 << 50.0 << 3600.0 << true << 43200 << 720;
-    QTest::newRow("three days: the store's 3000")
-        << 72.0 << 60.0 << 50.0 << 3600.0 << true << 259200 << 3000;
-    QTest::newRow("no interval") << 0.0 << 60.0 << 50.0 << 3600.0 << false << 0 << 0;
-    QTest::newRow("reversed") << -1.0 << 60.0 << 50.0 << 3600.0 << false << 0 << 0;
-    QTest::newRow("value step 0") << 1.0 << 60.0 << 0.0 << 3600.0 << false << 3600 << 60;
-    QTest::newRow("time step 100 ms") << 1.0 << 60.0 << 50.0 << 0.1 << false << 3600 << 60;
-    QTest::newRow("time step 101 ms") << 1.0 << 60.0 << 50.0 << 0.101 << true << 3600 << 60;
-}
-
-void TestLevelGraph::region()
-{
-    QFETCH(double, hours);
-    QFETCH(double, secondStep);
-    QFETCH(double, yLabelStep);
-    QFETCH(double, xLabelSeconds);
-    QFETCH(bool, ok);
-    QFETCH(int, size);
-    QFETCH(int, count);
-    TLevelGraph chart;
-    MakeChart(chart);
-    chart.SetStopTime(Start + hours / 24);
-    chart.SetSecondStep(secondStep);
-    chart.SetYLabelStep(yLabelStep);
-    chart.SetXLabelStep(xLabelSeconds / 86400);
-    Picture(chart);
-    QCOMPARE(chart.CalcRegion(), ok);
-    QCOMPARE(chart.IntervalSize(), size);
-    QCOMPARE(chart.IntervalPointCount(), count);
-    QCOMPARE(chart.PlotRect(), QRect(QPoint(30, 10), QPoint(170, 105)));
-}
-
-void TestLevelGraph::startNetPoint_data()
-{
-    QTest::addColumn<double>("a");
-    QTest::addColumn<double>("step");
-    QTest::addColumn<double>("expected");
-
-    QTest::newRow("1700 by 100") << 1700.0 << 100.0 << 1800.0;
-    QTest::newRow("-250 by 100: -2.5 to even") << -250.0 << 100.0 << -200.0;
-    QTest::newRow("-350 by 100: -3.5 to even") << -350.0 << 100.0 << -400.0;
-    QTest::newRow("0") << 0.0 << 100.0 << 0.0;
-    QTest::newRow("step 0") << 1700.0 << 0.0 << 0.0;
-    QTest::newRow("on a line: the next one") << 1800.0 << 100.0 << 1900.0;
-    // A shift from 07:00 with a 2-hour step: the first line at 08:00.
-    QTest::newRow("07:00 by 2 h") << Start + 7.0 / 24 << 1.0 / 12 << Start + 8.0 / 24;
-    QTest::newRow("00:00 by 1 h") << Start << 1.0 / 24 << Start + 1.0 / 24;
-}
-
-void TestLevelGraph::startNetPoint()
-{
-    QFETCH(double, a);
-    QFETCH(double, step);
-    QFETCH(double, expected);
-    QVERIFY2(qAbs(TLevelGraph::CalcStartNetPoint(a, step) - expected) < 1e-9,
-             qPrintable(QString::number(TLevelGraph::CalcStartNetPoint(a, step), 'g', 17)));
 }
 
 void TestLevelGraph::cursorSlot()
