@@ -4,6 +4,8 @@
 #include "core/dbworker.h"
 #include "core/eventlog.h"
 #include "core/global.h"
+#include "history/loadstate.h"
+#include "history/periodbar.h"
 #include "reports/gridkit.h"
 #include "reports/gridprinter.h"
 
@@ -78,6 +80,7 @@ TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, 
     , m_timerRequests(new TDbRequests(worker, this))
     , m_connection(connection)
     , m_clock(std::move(clock))
+    , m_load(new TLoadState(m_clock, this))
 {
     TFont face;
     SetFace(face, QStringLiteral("Courier New"), 15, clNavy);
@@ -110,17 +113,14 @@ TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, 
     PanelWait->setCursor(Qt::BusyCursor);
     PanelWait->resize(460, 80);
     PanelWait->hide();
-
+    connect(m_load, &TLoadState::WaitingChanged, this,
+            [this](bool waiting) { ShowWaitPanel(*this, *PanelWait, waiting); });
+    connect(m_load, &TLoadState::FaultChanged, this, [this](const QString &words) {
+        m_failure = words;
+        ShowLoaded();
+    });
     // FormCreate: the picker shows the production day that holds now.
-    const TDateTime now = m_clock();
-    TDateTime today = std::trunc(now);
-    try {
-        today = ProductionDay(now);
-    } catch (const std::exception &) {
-        // A shift start that is no hour: the first load says so.
-    }
-    const TDateTimeFields fields = DecodeDateTime(today);
-    DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
+    m_bar->SetPickerDay(m_load->Today());
 
     TimerAutoRefresh = new QTimer(this);
     TimerAutoRefresh->setObjectName(QStringLiteral("TimerAutoRefresh"));
@@ -154,26 +154,18 @@ void TFormLogView::CreateTopPanel()
     SetFace(*LabelTop2->Font(), QStringLiteral("Times New Roman"), 19, clNavy);
     LabelTop2->SetCaption(QStringLiteral("Журнал регистрации событий за"));
 
-    DateTimePicker1 = Add(new QDateEdit(PanelTop), "DateTimePicker1");
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateTimePicker1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 30));
+    m_bar = new TPeriodBar(*m_load, PanelTop, TPeriodBar::ShiftCombo, QStringLiteral("ComboBox1"));
+    m_components << m_bar->Widgets();
+    QDateEdit *DateTimePicker1 = m_bar->Picker();
     DateTimePicker1->resize(150, DateTimePicker1->sizeHint().height());
-
-    // Not editable: a mode is always one of the three.
-    ComboBox1 = Add(new QComboBox(PanelTop), "ComboBox1");
-    ComboBox1->addItems(
-        {QStringLiteral("Смена №1"), QStringLiteral("Смена №2"), QStringLiteral("Обе смены")});
-    ComboBox1->setCurrentIndex(2);
-    ComboBox1->resize(170, DateTimePicker1->height());
-
+    m_bar->ShiftBox()->resize(170, DateTimePicker1->height());
     EditFilter = Add(new QLineEdit(PanelTop), "EditFilter");
     EditFilter->setPlaceholderText(QStringLiteral("Фильтр"));
     EditFilter->setToolTip(QStringLiteral("Показывать только сообщения, содержащие этот текст"));
     EditFilter->setClearButtonEnabled(true);
     EditFilter->resize(180, DateTimePicker1->height());
 
-    OnEnterKey(this, {DateTimePicker1, ComboBox1}, [this] { DateTimePicker1KeyDown(); });
+    OnEnterKey(this, {DateTimePicker1, m_bar->ShiftBox()}, [this] { DateTimePicker1KeyDown(); });
 }
 
 void TFormLogView::CreateGrid()
@@ -225,6 +217,8 @@ bool TFormLogView::eventFilter(QObject *watched, QEvent *event)
 void TFormLogView::PanelTopResize()
 {
     const int tw = LabelTop2->width();
+    QDateEdit *DateTimePicker1 = m_bar->Picker();
+    QComboBox *ComboBox1 = m_bar->ShiftBox();
     const int pw = DateTimePicker1->width();
     const int cw = ComboBox1->width();
     const int pwidth = PanelTop->width();
@@ -243,15 +237,15 @@ void TFormLogView::PanelTopResize()
 void TFormLogView::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
-    m_shownBefore = true;
-    if (!m_busy && m_shiftMode <= 0)
+    m_load->SetShown();
+    if (m_load->FirstLoadWanted(m_connection.Connected()))
         ReloadJournal();
 }
 
 void TFormLogView::ConnectedChanged(bool connected)
 {
     // The first showing found no connection: the first load comes now.
-    if (connected && m_shownBefore && !m_loadedOnce && !m_busy)
+    if (m_load->FirstLoadWanted(connected))
         ReloadJournal();
 }
 
@@ -268,24 +262,19 @@ void TFormLogView::DateTimePicker1KeyDown()
 
 bool TFormLogView::ConfirmPeriod()
 {
-    const TDateTime day = PickerDay();
-    const int mode = ComboBox1->currentIndex() + 1;
+    const TDateTime day = m_bar->PickerDay();
+    const int mode = m_bar->Shift();
     TDateTime start = 0;
     TDateTime end = 0;
     try {
         ShiftPeriod(day, mode, start, end);
     } catch (const std::exception &error) {
-        Fault(ReloadFaultText,
-              QStringLiteral("Журнал не загружен: ") + QString::fromUtf8(error.what()));
+        m_load->Fault(ReloadFaultText,
+                      QStringLiteral("Журнал не загружен: ") + QString::fromUtf8(error.what()));
         return false;
     }
-    m_chosenDay = day;
+    m_load->Confirm(day);
     m_shiftMode = mode;
-    try {
-        m_followsToday = day == ProductionDay(m_clock());
-    } catch (const std::exception &) {
-        m_followsToday = false;
-    }
     m_periodStart = start;
     m_periodEnd = end;
     return true;
@@ -306,30 +295,29 @@ void TFormLogView::Load(bool byOperator)
     m_statement = JournalStatement(m_periodStart, m_periodEnd);
     const TDateTime start = m_periodStart;
     const TDateTime end = m_periodEnd;
-    const TDateTime day = m_chosenDay;
+    const TDateTime day = m_load->ConfirmedDay();
     const int mode = m_shiftMode;
-    SetWaiting(true);
+    const quint64 ticket = m_load->Begin();
     // A newer load makes this one stale: its answer is dropped.
-    m_requests->PostStatement(m_statement, {},
-                              [this, start, end, day, mode, byOperator](const TDbResult &result) {
-                                  if (result.Ok && !result.Sets.isEmpty()) {
-                                      m_loadedDay = day;
-                                      m_loadedMode = mode;
-                                  }
-                                  Answered(start, end, byOperator, result);
-                              });
+    m_requests->PostStatement(
+        m_statement, {},
+        [this, ticket, start, end, day, mode, byOperator](const TDbResult &result) {
+            if (result.Ok && !result.Sets.isEmpty()) {
+                m_loadedDay = day;
+                m_loadedMode = mode;
+            }
+            Answered(ticket, start, end, byOperator, result);
+        });
 }
 
-void TFormLogView::Answered(TDateTime start, TDateTime end, bool byOperator,
+void TFormLogView::Answered(quint64 ticket, TDateTime start, TDateTime end, bool byOperator,
                             const TDbResult &result)
 {
-    SetWaiting(false);
     if (!result.Ok || result.Sets.isEmpty()) {
         // The rows shown stay; the timer tries again.
-        m_reloadNeeded = true;
         m_failure = QStringLiteral("Журнал за ") + PeriodText(start) + QStringLiteral(" – ") +
                     PeriodText(end) + QStringLiteral(" не загружен: ") + result.Reason();
-        Fault(ReloadFaultText, m_failure);
+        m_load->Failed(ticket, ReloadFaultText, m_failure);
         ShowLoaded();
         if (byOperator)
             LabelStatus->Font()->SetColor(clRed);
@@ -338,7 +326,7 @@ void TFormLogView::Answered(TDateTime start, TDateTime end, bool byOperator,
             NothingToPrint(m_failure);
         return;
     }
-    const bool samePeriod = m_loadedOnce && Seconds(start) == Seconds(m_loadedStart) &&
+    const bool samePeriod = m_load->LoadedOnce() && Seconds(start) == Seconds(m_loadedStart) &&
                             Seconds(end) == Seconds(m_loadedEnd);
     TGridView::TScrollPlace place = Grid->ScrollPlace();
     if (!samePeriod) {
@@ -353,27 +341,13 @@ void TFormLogView::Answered(TDateTime start, TDateTime end, bool byOperator,
     // dated ahead of now must not hide the messages written before it.
     m_loadedStart = start;
     m_loadedEnd = end;
-    m_loadedOnce = true;
-    m_reloadNeeded = false;
     m_lastLoad = m_clock();
     m_failure.clear();
-    m_lastFault.clear();
+    m_load->Succeeded(ticket);
     ShowLoaded();
     Q_EMIT JournalLoaded(true);
     if (std::exchange(m_printAfterLoad, false))
         QTimer::singleShot(0, this, &TFormLogView::ShowPreview);
-}
-
-void TFormLogView::SetWaiting(bool waiting)
-{
-    m_busy = waiting;
-    PanelWait->setVisible(waiting);
-    if (waiting) {
-        PanelWait->raise();
-        setCursor(Qt::BusyCursor);
-    } else {
-        unsetCursor();
-    }
 }
 
 void TFormLogView::ShowLoaded()
@@ -383,7 +357,7 @@ void TFormLogView::ShowLoaded()
         LabelStatus->SetCaption(m_failure);
         return;
     }
-    if (!m_loadedOnce) {
+    if (!m_load->LoadedOnce()) {
         LabelStatus->SetCaption(QString());
         return;
     }
@@ -400,11 +374,11 @@ void TFormLogView::ShowLoaded()
 
 void TFormLogView::TimerAutoRefreshTimer()
 {
-    if (m_busy || m_timerBusy || !m_connection.Connected() || m_shiftMode <= 0)
+    if (m_load->Out() || m_timerBusy || !m_connection.Connected() || m_shiftMode <= 0)
         return;
     if (FollowProductionDay())
         return;
-    if (m_reloadNeeded) {
+    if (m_load->ReloadDue()) {
         Load(false);
         return;
     }
@@ -415,45 +389,29 @@ void TFormLogView::TimerAutoRefreshTimer()
 
 bool TFormLogView::FollowProductionDay()
 {
-    // Only while the picker still shows the day loaded: a day the operator
-    // has put there is his to confirm.
-    if (!m_followsToday || PickerDay() != m_chosenDay)
+    const std::optional<TDateTime> today = m_load->RollOver(m_bar->PickerDay());
+    if (!today)
         return false;
-    TDateTime today = 0;
-    try {
-        today = ProductionDay(m_clock());
-    } catch (const std::exception &) {
-        return false;
-    }
-    if (today == m_chosenDay)
-        return false;
-    const TDateTimeFields fields = DecodeDateTime(today);
-    DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
+    m_bar->SetPickerDay(*today);
     if (!ConfirmPeriod())
         return false;
     Load(false);
     return true;
 }
 
-TDateTime TFormLogView::PickerDay() const
-{
-    const QDate date = DateTimePicker1->date();
-    return EncodeDate(date.year(), date.month(), date.day());
-}
-
 void TFormLogView::TimerAnswer(const TDbResult &result)
 {
     m_timerBusy = false;
     if (!result.Ok || result.Sets.isEmpty()) {
-        Fault(TimerFaultText, QStringLiteral("Журнал не обновлён: ") + result.Reason());
+        m_load->Fault(TimerFaultText, QStringLiteral("Журнал не обновлён: ") + result.Reason());
         Q_EMIT TimerAnswered();
         return;
     }
-    if (!m_reloadNeeded && !m_failure.isEmpty()) {
+    if (!m_load->ReloadDue() && !m_failure.isEmpty()) {
         // The link answers again: the status line shows the last load, and
         // a fault that comes back is reported anew.
         m_failure.clear();
-        m_lastFault.clear();
+        m_load->ClearFault();
         ShowLoaded();
     }
     const TDbRows &rows = result.Sets.constLast();
@@ -462,7 +420,7 @@ void TFormLogView::TimerAnswer(const TDbResult &result)
         column >= 0 && !rows.Rows.isEmpty() ? rows.Rows.constFirst().value(column) : QVariant();
     // An empty table has no newest message.
     const QDateTime moment = value.isNull() ? QDateTime() : value.toDateTime();
-    if (moment.isValid() && !m_busy) {
+    if (moment.isValid() && !m_load->Out()) {
         const TDateTime t = QDateTimeToDateTime(moment);
         const qint64 seconds = Seconds(t);
         if (seconds >= Seconds(m_periodStart) && seconds <= Seconds(m_periodEnd) &&
@@ -474,15 +432,14 @@ void TFormLogView::TimerAnswer(const TDbResult &result)
     Q_EMIT TimerAnswered();
 }
 
-void TFormLogView::Fault(const QString &ringText, const QString &words)
+TDateTime TFormLogView::ChosenDay() const
 {
-    m_failure = words;
-    ShowLoaded();
-    const QString fault = ringText + QLatin1Char('\n') + words;
-    if (fault == m_lastFault)
-        return;
-    m_lastFault = fault;
-    ReportEvent(ringText, 0);
+    return m_load->ConfirmedDay();
+}
+
+bool TFormLogView::Loading() const
+{
+    return m_load->Out();
 }
 
 QString TFormLogView::StatusText() const
@@ -492,7 +449,7 @@ QString TFormLogView::StatusText() const
 
 void TFormLogView::PrintJournal()
 {
-    if (m_loadedOnce) {
+    if (m_load->LoadedOnce()) {
         ShowPreview();
         return;
     }

@@ -10,8 +10,6 @@
 #include <functional>
 
 class QAction;
-class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QSortFilterProxyModel;
 class QTimer;
@@ -21,7 +19,9 @@ class TGridModel;
 class TGridPrinter;
 class TGridView;
 class TLabel;
+class TLoadState;
 class TPanel;
+class TPeriodBar;
 class TSQLConnection;
 struct TDbResult;
 
@@ -81,11 +81,11 @@ public:
     TDateTime PeriodEnd() const { return m_periodEnd; }
     TDateTime LoadedStart() const { return m_loadedStart; }
     TDateTime LoadedEnd() const { return m_loadedEnd; }
-    TDateTime ChosenDay() const { return m_chosenDay; }
+    TDateTime ChosenDay() const;
     TDateTime LastSeenEvent() const { return m_lastSeenEvent; }
     // 1, 2 or 3 once confirmed; -1 before.
     int ShiftMode() const { return m_shiftMode; }
-    bool Loading() const { return m_busy; }
+    bool Loading() const;
     bool TimerQueryOut() const { return m_timerBusy; }
     // The journal statement last posted.
     const QString &PostedStatement() const { return m_statement; }
@@ -109,16 +109,14 @@ private:
     void CreateGrid();
     // Loads the confirmed period; `byOperator` for an Enter.
     void Load(bool byOperator);
-    void Answered(TDateTime start, TDateTime end, bool byOperator, const TDbResult &result);
+    void Answered(quint64 ticket, TDateTime start, TDateTime end, bool byOperator,
+                  const TDbResult &result);
     void TimerAnswer(const TDbResult &result);
-    void SetWaiting(bool waiting);
     void ShowLoaded();
     bool ConfirmPeriod();
-    TDateTime PickerDay() const;
     // The journal of the running production day moves on to the next one
     // when it begins; true when that load went out.
     bool FollowProductionDay();
-    void Fault(const QString &ringText, const QString &words);
     void ConnectedChanged(bool connected);
     void ShowPreview();
     // "yyyy-mm-dd", and " смена N" for one shift: the rows shown, in file names.
@@ -131,8 +129,8 @@ private:
     TDbRequests *m_timerRequests = nullptr;
     const TSQLConnection &m_connection;
     TClock m_clock;
+    TLoadState *m_load = nullptr;
 
-    TDateTime m_chosenDay = 0;
     TDateTime m_periodStart = 0;
     TDateTime m_periodEnd = 0;
     TDateTime m_loadedStart = 0;
@@ -143,24 +141,16 @@ private:
     TDateTime m_lastSeenEvent = 0;
     TDateTime m_lastLoad = 0;
     int m_shiftMode = -1;
-    bool m_busy = false;
     bool m_timerBusy = false;
-    bool m_loadedOnce = false;
-    // The confirmed day was the production day of its moment.
-    bool m_followsToday = false;
-    bool m_shownBefore = false;
-    // The last load failed: the timer tries again.
-    bool m_reloadNeeded = false;
     bool m_printAfterLoad = false;
     QString m_statement;
-    QString m_lastFault;
+    // What the status line says instead of the last load.
     QString m_failure;
 
     QList<QWidget *> m_components;
     TPanel *PanelTop = nullptr;
     TLabel *LabelTop2 = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    TPeriodBar *m_bar = nullptr;
     QLineEdit *EditFilter = nullptr;
     TGridView *Grid = nullptr;
     TPanel *PanelWait = nullptr;
