@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // Restores the shift settings that a test changes.
@@ -117,6 +119,57 @@ private Q_SLOTS:
         TDateTime from = 0;
         TDateTime to = 0;
         QVERIFY_THROWS_EXCEPTION(EConvertError, ShiftPeriod(EncodeDate(2024, 5, 1), 1, from, to));
+    }
+
+    void productionDay_data()
+    {
+        QTest::addColumn<int>("firstChangeStart");
+        QTest::addColumn<int>("dateIncrement");
+        QTest::addColumn<QString>("now"); // yyyy-MM-dd HH:mm:ss.zzz
+        QTest::addColumn<QString>("day"); // empty: the setting raises EConvertError
+
+        const auto row = [](const char *tag, int first, int increment, const char *now,
+                            const char *day) {
+            QTest::newRow(tag) << first << increment << QString(now) << QString(day);
+        };
+        row("before the first shift the night belongs to the day before", 7, 0,
+            "2024-05-16 06:59:59.000", "15.05.2024");
+        row("a millisecond before the first shift", 7, 0, "2024-05-16 06:59:59.999", "15.05.2024");
+        row("exactly at the first shift's start", 7, 0, "2024-05-16 07:00:00.000", "16.05.2024");
+        row("late evening", 7, 0, "2024-05-16 23:59:59.000", "16.05.2024");
+        row("after midnight, still the night shift", 7, 0, "2024-05-17 00:30:00.000", "16.05.2024");
+        row("shift start at midnight", 0, 0, "2024-05-16 00:00:00.000", "16.05.2024");
+        row("shift start at 23, before it", 23, 0, "2024-05-16 22:59:59.000", "15.05.2024");
+        row("shift start at 23, at it", 23, 0, "2024-05-16 23:00:00.000", "16.05.2024");
+        row("date increment", 7, 1, "2024-05-16 12:00:00.000", "15.05.2024");
+        row("the night of the new year", 7, 0, "2025-01-01 06:00:00.000", "31.12.2024");
+        row("low 16 bits of the hour, as the shift period takes it", 0x10007, 0,
+            "2024-05-16 06:59:59.000", "15.05.2024");
+        row("shift start 24 is no hour", 24, 0, "2024-05-16 12:00:00.000", "");
+        row("shift start 25 is no hour", 25, 0, "2024-05-16 12:00:00.000", "");
+        row("shift start -1 is no hour", -1, 0, "2024-05-16 12:00:00.000", "");
+    }
+
+    void productionDay()
+    {
+        QFETCH(int, firstChangeStart);
+        QFETCH(int, dateIncrement);
+        QFETCH(QString, now);
+        QFETCH(QString, day);
+        const ShiftSettings settings(firstChangeStart, dateIncrement);
+        const QDateTime moment = QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss.zzz");
+        QVERIFY(moment.isValid());
+        const TDateTime value =
+            EncodeDate(moment.date().year(), moment.date().month(), moment.date().day()) +
+            EncodeTime(moment.time().hour(), moment.time().minute(), moment.time().second(),
+                       moment.time().msec());
+        if (day.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(EConvertError, ProductionDay(value));
+            return;
+        }
+        const TDateTime result = ProductionDay(value);
+        QCOMPARE(result, std::trunc(result)); // a whole date
+        QCOMPARE(FormatDateTime(QStringLiteral("dd.mm.yyyy"), result), day);
     }
 
     void beforeProductionDay_data()
