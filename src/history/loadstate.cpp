@@ -16,6 +16,9 @@ TLoadState::TLoadState(TClock clock, QObject *parent)
 TLoadState::TTicket TLoadState::Begin()
 {
     ++m_ticket;
+    // The load that goes out pays the reload owed; one asked for while it
+    // is out stays owed.
+    m_reloadDue = false;
     SetPhase(TPhase::Out);
     return m_ticket;
 }
@@ -30,7 +33,6 @@ bool TLoadState::Succeeded(TTicket ticket)
     if (!IsCurrent(ticket))
         return false;
     m_loadedOnce = true;
-    m_reloadDue = false;
     ClearFault();
     SetPhase(TPhase::Done);
     return true;

@@ -41,12 +41,13 @@ public:
 
     explicit TLoadState(TClock clock, QObject *parent = nullptr);
 
-    // A load goes out; the one out, if any, is superseded.
+    // A load goes out; the one out, if any, is superseded. It pays the
+    // reload owed; a reload asked for while it is out stays owed.
     TTicket Begin();
     // The answer of `ticket` is the one awaited.
     bool IsCurrent(TTicket ticket) const;
     // The load of `ticket` ended well: false (and nothing changes) when it
-    // was superseded. The fault is cleared and no reload is due.
+    // was superseded. The fault is cleared.
     bool Succeeded(TTicket ticket);
     // The load of `ticket` failed: false when it was superseded. Otherwise
     // the fault is said, and the next tick reloads.

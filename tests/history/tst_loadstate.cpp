@@ -153,6 +153,33 @@ private Q_SLOTS:
         QCOMPARE(RingCount() - before, 4);
     }
 
+    // A reload owed is paid by the next load that goes out, and one asked
+    // for while a load is out (a new production day, say) outlives it.
+    void reloadOwed_data()
+    {
+        QTest::addColumn<bool>("askedWhileOut");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("owed");
+        QTest::newRow("paid by the load") << false << QString() << false;
+        QTest::newRow("asked while out, the load goes well") << true << QString() << true;
+        QTest::newRow("the load fails") << false << QStringLiteral("Lost connection") << true;
+    }
+    void reloadOwed()
+    {
+        QFETCH(bool, askedWhileOut);
+        QFETCH(QString, error);
+        QFETCH(bool, owed);
+        TLoadState state(Now);
+        TFakeWorker worker(state);
+        state.SetReloadDue();
+        worker.Post();
+        QVERIFY(!state.ReloadDue());
+        if (askedWhileOut)
+            state.SetReloadDue();
+        worker.Answer(0, error);
+        QCOMPARE(state.ReloadDue(), owed);
+    }
+
     void abandonEndsTheWait()
     {
         TLoadState state(Now);
