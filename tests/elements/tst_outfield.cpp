@@ -3,6 +3,7 @@
 #include "platform/dialogrecorder.h"
 
 #include "paintcounter.h"
+#include "repainttable.h"
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void pictureRebuiltOnlyAfterChange();
     void repaints_data();
     void repaints();
+    void equalFontDoesNotRepaint();
     void persistenceRoundTrip();
     void persistenceNeverFails_data();
     void persistenceNeverFails();
@@ -392,33 +394,37 @@ void TestOutField::pictureRebuiltOnlyAfterChange()
 
 void TestOutField::repaints_data()
 {
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<bool>("repaints");
-    QTest::newRow("same value") << Step([](TOutField &f) { f.SetOutValue(100); }) << false;
-    QTest::newRow("new value") << Step([](TOutField &f) { f.SetOutValue(50); }) << true;
-    QTest::newRow("new value, same text")
-        << Step([](TOutField &f) { f.SetOutValue(99.6); }) << false;
-    QTest::newRow("same alpha") << Step([](TOutField &f) { f.SetAlpha(0); }) << false;
-    QTest::newRow("alpha") << Step([](TOutField &f) { f.setProperty("Alpha", 450); }) << true;
-    QTest::newRow("equal font") << Step([](TOutField &f) { f.SetFont(*f.Font()); }) << false;
-    QTest::newRow("font colour from outside")
-        << Step([](TOutField &f) { f.Font()->SetColor(clRed); }) << true;
-    QTest::newRow("caption") << Step([](TOutField &f) { f.SetCaption("x"); }) << true;
-    QTest::newRow("config name") << Step([](TOutField &f) { f.SetConfigName("a.ini"); }) << false;
-    QTest::newRow("same transparency")
-        << Step([](TOutField &f) { f.SetTransparent(false); }) << false;
-    QTest::newRow("transparency") << Step([](TOutField &f) { f.SetTransparent(true); }) << true;
+    AddRepaintRows({
+        {"same value", "OutValue", 100.0, Repaint::Same},
+        {"new value", "OutValue", 50.0, Repaint::Once},
+        {"new value, same text", "OutValue", 99.6, Repaint::StoredOnly},
+        {"same alpha", "Alpha", 0, Repaint::Same},
+        {"alpha", "Alpha", 450, Repaint::Once},
+        {"font colour from outside", "Font.Color", clRed, Repaint::Once},
+        {"caption", "Caption", QString("x"), Repaint::Once},
+        {"config name", "ConfigName", QString("a.ini"), Repaint::StoredOnly},
+        {"same transparency", "Transparent", false, Repaint::Same},
+        {"transparency", "Transparent", true, Repaint::Once},
+    });
 }
 
 void TestOutField::repaints()
 {
-    QFETCH(Step, step);
-    QFETCH(bool, repaints);
     TOutField field;
     field.resize(60, 30);
     field.SetOutFormat(QStringLiteral("###0 %"));
     field.SetOutValue(100);
-    QCOMPARE(PaintsOnChange(field, [&] { step(field); }), repaints ? 1 : 0);
+    CheckRepaintRow(field);
+}
+
+// A font assigned that equals the field's own changes nothing drawn.
+void TestOutField::equalFontDoesNotRepaint()
+{
+    TOutField field;
+    field.resize(60, 30);
+    field.SetOutFormat(QStringLiteral("###0 %"));
+    field.SetOutValue(100);
+    QCOMPARE(PaintsOnChange(field, [&] { field.SetFont(*field.Font()); }), 0);
 }
 
 void TestOutField::persistenceRoundTrip()

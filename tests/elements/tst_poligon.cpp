@@ -5,13 +5,12 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <QTest>
-
-#include <functional>
 
 namespace {
 
@@ -34,11 +33,7 @@ QByteArray FileContent(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-using Step = std::function<void(TPoligon &)>;
-
 } // namespace
-
-Q_DECLARE_METATYPE(Step)
 
 class TestPoligon : public QObject
 {
@@ -146,20 +141,17 @@ void TestPoligon::faultyListKeepsShape()
 
 void TestPoligon::changesReparseAndRepaint_data()
 {
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<bool>("reparses");
-
-    QTest::newRow("Brush.Color") << Step([](TPoligon &p) { p.Brush()->SetColor(clLime); }) << true;
-    QTest::newRow("Pen.Width") << Step([](TPoligon &p) { p.Pen()->SetWidth(3); }) << true;
-    QTest::newRow("XFlip toggled") << Step([](TPoligon &p) { p.SetXFlip(true); }) << true;
-    QTest::newRow("XFlip set to its value")
-        << Step([](TPoligon &p) { p.SetXFlip(false); }) << false;
+    AddRepaintRows({
+        {"Brush.Color", "Brush.Color", clLime, Repaint::Once},
+        {"Pen.Width", "Pen.Width", 3, Repaint::Once},
+        {"XFlip toggled", "XFlip", true, Repaint::Once},
+        {"XFlip set to its value", "XFlip", false, Repaint::Same},
+    });
 }
 
 void TestPoligon::changesReparseAndRepaint()
 {
-    QFETCH(Step, step);
-    QFETCH(bool, reparses);
+    QFETCH(Repaint, expect);
     TPoligon poligon;
     const QPolygon before = poligon.Corners();
 
@@ -167,8 +159,8 @@ void TestPoligon::changesReparseAndRepaint()
     // under test can make the element read the new lines.
     poligon.PointList()->BeginUpdate();
     poligon.PointList()->Assign(QStringList{"0; 0", "100; 0", "0; 100"});
-    QCOMPARE(PaintsOnChange(poligon, [&] { step(poligon); }), reparses ? 1 : 0);
-    QCOMPARE(poligon.Corners() != before, reparses);
+    CheckRepaintRow(poligon);
+    QCOMPARE(poligon.Corners() != before, expect == Repaint::Once);
     poligon.PointList()->EndUpdate();
 }
 

@@ -15,6 +15,7 @@
 
 #include "paintcounter.h"
 #include "picture.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -605,90 +606,90 @@ void TestBladeWheelMixerFanConusBox::repaintAndRedraw_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
+    QTest::addColumn<Repaint>("expect");
     QTest::addColumn<bool>("redraws");
 
     QString className;
-    const auto row = [&](const char *tag, const char *path, const QVariant &value, bool repaints,
+    const auto row = [&](const char *tag, const char *path, const QVariant &value, Repaint expect,
                          bool redraws) {
         QTest::addRow("%s: %s", qPrintable(className), tag)
-            << className << path << value << repaints << redraws;
+            << className << path << value << expect << redraws;
     };
     for (const char *name : {"TBladeWheel", "TMixer", "TFan", "TConusBox"}) {
         className = name;
-        row("a plain repaint copies", "update()", {}, true, false);
-        row("new size", "size", QSize(90, 100), true, true);
-        row("Tag stored only", "Tag", 5, false, false);
+        row("a plain repaint copies", "update()", {}, Repaint::Always, false);
+        row("new size", "size", QSize(90, 100), Repaint::Once, true);
+        row("Tag stored only", "Tag", 5, Repaint::StoredOnly, false);
     }
 
     className = "TBladeWheel";
-    row("BladeCount", "BladeCount", 6, true, true);
-    row("BladeCount unchanged", "BladeCount", 10, false, false);
-    row("Alpha", "Alpha", 1, true, true);
-    row("Alpha unchanged", "Alpha", 0, false, false);
-    row("CircleMode", "CircleMode", false, true, true);
-    row("CircleMode unchanged", "CircleMode", true, false, false);
-    row("BladePen.Color", "BladePen.Color", clLime, true, true);
-    row("BladePen.Color unchanged", "BladePen.Color", clRed, false, false);
-    row("Pen.Width", "Pen.Width", 2, true, true);
-    row("Brush.Color", "Brush.Color", clNavy, true, true);
-    row("Brush.Style", "Brush.Style", int(bsCross), true, true);
-    row("panel Color", "Color", clNavy, true, true);
+    row("BladeCount", "BladeCount", 6, Repaint::Once, true);
+    row("BladeCount unchanged", "BladeCount", 10, Repaint::Same, false);
+    row("Alpha", "Alpha", 1, Repaint::Once, true);
+    row("Alpha unchanged", "Alpha", 0, Repaint::Same, false);
+    row("CircleMode", "CircleMode", false, Repaint::Once, true);
+    row("CircleMode unchanged", "CircleMode", true, Repaint::Same, false);
+    row("BladePen.Color", "BladePen.Color", clLime, Repaint::Once, true);
+    row("BladePen.Color unchanged", "BladePen.Color", clRed, Repaint::Same, false);
+    row("Pen.Width", "Pen.Width", 2, Repaint::Once, true);
+    row("Brush.Color", "Brush.Color", clNavy, Repaint::Once, true);
+    row("Brush.Style", "Brush.Style", int(bsCross), Repaint::Once, true);
+    row("panel Color", "Color", clNavy, Repaint::Once, true);
 
     className = "TMixer";
-    row("Alpha", "Alpha", 1, true, true);
-    row("Alpha unchanged", "Alpha", 0, false, false);
-    row("WaterLevel", "WaterLevel", 60.0, true, true);
-    row("WaterLevel unchanged", "WaterLevel", 80.0, false, false);
-    row("WaterColor", "WaterColor", clBlue, true, true);
-    row("WaterColor unchanged", "WaterColor", clAqua, false, false);
-    row("RotorCenterTop", "RotorCenterTop", 40, true, true);
-    row("RotorR1", "RotorR1", 6.0, true, true);
-    row("RotorR2", "RotorR2", 20.0, true, true);
-    row("Beta", "Beta", 45.0, true, true);
-    row("Beta unchanged", "Beta", 30.0, false, false);
-    row("WallBottomR", "WallBottomR", 8.0, true, true);
-    row("BladeCount", "BladeCount", 3, true, true);
-    row("BladeCount unchanged", "BladeCount", 4, false, false);
-    row("Pen.Width", "Pen.Width", 2, true, true);
-    row("Pen.Color unchanged", "Pen.Color", clRed, false, false);
-    row("Brush.Color", "Brush.Color", clSilver, true, true);
-    row("RotorPen.Color", "RotorPen.Color", clNavy, true, true);
+    row("Alpha", "Alpha", 1, Repaint::Once, true);
+    row("Alpha unchanged", "Alpha", 0, Repaint::Same, false);
+    row("WaterLevel", "WaterLevel", 60.0, Repaint::Once, true);
+    row("WaterLevel unchanged", "WaterLevel", 80.0, Repaint::Same, false);
+    row("WaterColor", "WaterColor", clBlue, Repaint::Once, true);
+    row("WaterColor unchanged", "WaterColor", clAqua, Repaint::Same, false);
+    row("RotorCenterTop", "RotorCenterTop", 40, Repaint::Once, true);
+    row("RotorR1", "RotorR1", 6.0, Repaint::Once, true);
+    row("RotorR2", "RotorR2", 20.0, Repaint::Once, true);
+    row("Beta", "Beta", 45.0, Repaint::Once, true);
+    row("Beta unchanged", "Beta", 30.0, Repaint::Same, false);
+    row("WallBottomR", "WallBottomR", 8.0, Repaint::Once, true);
+    row("BladeCount", "BladeCount", 3, Repaint::Once, true);
+    row("BladeCount unchanged", "BladeCount", 4, Repaint::Same, false);
+    row("Pen.Width", "Pen.Width", 2, Repaint::Once, true);
+    row("Pen.Color unchanged", "Pen.Color", clRed, Repaint::Same, false);
+    row("Brush.Color", "Brush.Color", clSilver, Repaint::Once, true);
+    row("RotorPen.Color", "RotorPen.Color", clNavy, Repaint::Once, true);
 
     className = "TFan";
-    row("RotorAlpha", "RotorAlpha", 1, true, true);
-    row("RotorAlpha unchanged", "RotorAlpha", 0, false, false);
-    row("RotorColor", "RotorColor", clRed, true, true);
-    row("RotorColor unchanged", "RotorColor", clBlack, false, false);
-    row("BladeCount", "BladeCount", 4, true, true);
-    row("BladeCount -5 held at 0", "BladeCount", -5, true, true);
-    row("BladeWidth", "BladeWidth", 20, true, true);
-    row("BladeWidth unchanged", "BladeWidth", 10, false, false);
-    row("BladeLength", "BladeLength", 50, true, true);
-    row("EdgeLength", "EdgeLength", 30, true, true);
-    row("CirclePen.Color", "CirclePen.Color", clLime, true, true);
-    row("CirclePen.Color unchanged", "CirclePen.Color", clYellow, false, false);
-    row("CircleBrush.Color", "CircleBrush.Color", clWhite, true, true);
-    row("panel Color", "Color", clMaroon, true, true);
+    row("RotorAlpha", "RotorAlpha", 1, Repaint::Once, true);
+    row("RotorAlpha unchanged", "RotorAlpha", 0, Repaint::Same, false);
+    row("RotorColor", "RotorColor", clRed, Repaint::Once, true);
+    row("RotorColor unchanged", "RotorColor", clBlack, Repaint::Same, false);
+    row("BladeCount", "BladeCount", 4, Repaint::Once, true);
+    row("BladeCount -5 held at 0", "BladeCount", -5, Repaint::Once, true);
+    row("BladeWidth", "BladeWidth", 20, Repaint::Once, true);
+    row("BladeWidth unchanged", "BladeWidth", 10, Repaint::Same, false);
+    row("BladeLength", "BladeLength", 50, Repaint::Once, true);
+    row("EdgeLength", "EdgeLength", 30, Repaint::Once, true);
+    row("CirclePen.Color", "CirclePen.Color", clLime, Repaint::Once, true);
+    row("CirclePen.Color unchanged", "CirclePen.Color", clYellow, Repaint::Same, false);
+    row("CircleBrush.Color", "CircleBrush.Color", clWhite, Repaint::Once, true);
+    row("panel Color", "Color", clMaroon, Repaint::Once, true);
 
     className = "TConusBox";
-    row("WaterH", "WaterH", 41, true, true);
-    row("WaterH unchanged", "WaterH", 40, false, false);
-    row("ConusH", "ConusH", 70, true, true);
-    row("DownW", "DownW", 20, true, true);
-    row("DownW unchanged", "DownW", 10, false, false);
-    row("WaterColor", "WaterColor", clBlue, true, true);
-    row("WaterColor unchanged", "WaterColor", clAqua, false, false);
-    row("Color", "Color", clSilver, true, true);
-    row("Color unchanged", "Color", clGray, false, false);
-    row("BackColor", "BackColor", clBlack, true, true);
-    row("ShowTopLine", "ShowTopLine", true, true, true);
-    row("ShowConusTop", "ShowConusTop", true, true, true);
-    row("HalfConus", "HalfConus", true, true, true);
-    row("XFlip", "XFlip", true, true, true);
-    row("XFlip unchanged", "XFlip", false, false, false);
-    row("Pen.Width", "Pen.Width", 2, true, true);
-    row("Pen.Color unchanged", "Pen.Color", clRed, false, false);
+    row("WaterH", "WaterH", 41, Repaint::Once, true);
+    row("WaterH unchanged", "WaterH", 40, Repaint::Same, false);
+    row("ConusH", "ConusH", 70, Repaint::Once, true);
+    row("DownW", "DownW", 20, Repaint::Once, true);
+    row("DownW unchanged", "DownW", 10, Repaint::Same, false);
+    row("WaterColor", "WaterColor", clBlue, Repaint::Once, true);
+    row("WaterColor unchanged", "WaterColor", clAqua, Repaint::Same, false);
+    row("Color", "Color", clSilver, Repaint::Once, true);
+    row("Color unchanged", "Color", clGray, Repaint::Same, false);
+    row("BackColor", "BackColor", clBlack, Repaint::Once, true);
+    row("ShowTopLine", "ShowTopLine", true, Repaint::Once, true);
+    row("ShowConusTop", "ShowConusTop", true, Repaint::Once, true);
+    row("HalfConus", "HalfConus", true, Repaint::Once, true);
+    row("XFlip", "XFlip", true, Repaint::Once, true);
+    row("XFlip unchanged", "XFlip", false, Repaint::Same, false);
+    row("Pen.Width", "Pen.Width", 2, Repaint::Once, true);
+    row("Pen.Color unchanged", "Pen.Color", clRed, Repaint::Same, false);
 }
 
 void TestBladeWheelMixerFanConusBox::repaintAndRedraw()
@@ -696,9 +697,13 @@ void TestBladeWheelMixerFanConusBox::repaintAndRedraw()
     QFETCH(QString, className);
     QFETCH(QString, path);
     QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
+    QFETCH(Repaint, expect);
     QFETCH(bool, redraws);
     const auto element = Make(className);
+    if (path != "update()" && path != "size")
+        VerifyRowCanFail(element.get(), path.toLatin1(), value, expect);
+    if (QTest::currentTestFailed())
+        return;
     const auto change = [&] {
         // A mark that only a redraw of the picture removes.
         PictureAccess::Of(*element).SetPixel(50, 10, clLime);
@@ -709,7 +714,7 @@ void TestBladeWheelMixerFanConusBox::repaintAndRedraw()
         else
             QVERIFY(WritePropertyPath(element.get(), path, value));
     };
-    QCOMPARE(PaintsOnChange(*element, change), repaints ? 1 : 0);
+    QCOMPARE(PaintsOnChange(*element, change), ExpectedPaints(expect));
     QCOMPARE(PictureAccess::Of(*element).Pixel(50, 10) != clLime, redraws);
 }
 

@@ -9,6 +9,7 @@
 #include "paintcounter.h"
 #include "picture.h"
 #include "pointlines.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -510,54 +511,62 @@ void TestEBM::turnAfterPaint()
 void TestEBM::repaintAndRedraw_data()
 {
     QTest::addColumn<Setting>("setting");
-    QTest::addColumn<bool>("repaints");
+    QTest::addColumn<Repaint>("expect");
     QTest::addColumn<bool>("redraws");
 
-    const auto row = [](const char *tag, const Setting &setting, bool repaints, bool redraws) {
-        QTest::newRow(tag) << setting << repaints << redraws;
+    const auto row = [](const char *tag, const Setting &setting, Repaint expect, bool redraws) {
+        QTest::newRow(tag) << setting << expect << redraws;
     };
-    row("a plain repaint copies", {"update()", {}}, true, false);
-    row("RotorR", {"RotorR", 30}, true, true);
-    row("RotorR unchanged", {"RotorR", 25}, false, false);
-    row("RotorYC", {"RotorYC", 41}, true, true);
-    row("RotorYC unchanged", {"RotorYC", 40}, false, false);
-    row("RotorXC", {"RotorXC", 59}, true, true);
-    row("RotorXC unchanged", {"RotorXC", 55}, false, false);
-    row("BackColor", {"BackColor", clNavy}, true, true);
-    row("BackColor unchanged", {"BackColor", clBlack}, false, false);
-    row("BladeCount", {"BladeCount", 6}, true, true);
-    row("BladeCount unchanged", {"BladeCount", 8}, false, false);
-    row("IntR", {"IntR", 5.5}, true, true);
-    row("IntR unchanged", {"IntR", 5.0}, false, false);
-    row("BladeAngle: only the drum's square", {"BladeAngle", 359}, true, false);
-    row("BladeAngle unchanged", {"BladeAngle", 0}, false, false);
-    row("XFlip", {"XFlip", true}, true, true);
-    row("XFlip unchanged", {"XFlip", false}, false, false);
-    row("RotorBrush.Color", {"RotorBrush.Color", clLime}, true, true);
-    row("RotorBrush.Color unchanged", {"RotorBrush.Color", clYellow}, false, false);
-    row("StatorBrush.Color", {"StatorBrush.Color", clLime}, true, true);
-    row("StatorPen.Width", {"StatorPen.Width", 3}, true, true);
-    row("RotorPen.Style", {"RotorPen.Style", int(psDot)}, true, true);
-    row("StatorPoints", {"StatorPoints.Lines", QStringList{"0; 0", "50; 0", "0; 50"}}, true, true);
-    row("StatorPoints with the same lines", {"StatorPoints.Lines", DiagramLines}, false, false);
-    row("setter with the same text", {"SetStatorPoints", DiagramLines}, true, true);
-    row("panel Color", {"Color", clRed}, true, true);
-    row("new size", {"size", QSize(111, 125)}, true, true);
+    row("a plain repaint copies", {"update()", {}}, Repaint::Always, false);
+    row("RotorR", {"RotorR", 30}, Repaint::Once, true);
+    row("RotorR unchanged", {"RotorR", 25}, Repaint::Same, false);
+    row("RotorYC", {"RotorYC", 41}, Repaint::Once, true);
+    row("RotorYC unchanged", {"RotorYC", 40}, Repaint::Same, false);
+    row("RotorXC", {"RotorXC", 59}, Repaint::Once, true);
+    row("RotorXC unchanged", {"RotorXC", 55}, Repaint::Same, false);
+    row("BackColor", {"BackColor", clNavy}, Repaint::Once, true);
+    row("BackColor unchanged", {"BackColor", clBlack}, Repaint::Same, false);
+    row("BladeCount", {"BladeCount", 6}, Repaint::Once, true);
+    row("BladeCount unchanged", {"BladeCount", 8}, Repaint::Same, false);
+    row("IntR", {"IntR", 5.5}, Repaint::Once, true);
+    row("IntR unchanged", {"IntR", 5.0}, Repaint::Same, false);
+    row("BladeAngle: only the drum's square", {"BladeAngle", 359}, Repaint::Once, false);
+    row("BladeAngle unchanged", {"BladeAngle", 0}, Repaint::Same, false);
+    row("XFlip", {"XFlip", true}, Repaint::Once, true);
+    row("XFlip unchanged", {"XFlip", false}, Repaint::Same, false);
+    row("RotorBrush.Color", {"RotorBrush.Color", clLime}, Repaint::Once, true);
+    row("RotorBrush.Color unchanged", {"RotorBrush.Color", clYellow}, Repaint::Same, false);
+    row("StatorBrush.Color", {"StatorBrush.Color", clLime}, Repaint::Once, true);
+    row("StatorPen.Width", {"StatorPen.Width", 3}, Repaint::Once, true);
+    row("RotorPen.Style", {"RotorPen.Style", int(psDot)}, Repaint::Once, true);
+    row("StatorPoints", {"StatorPoints.Lines", QStringList{"0; 0", "50; 0", "0; 50"}},
+        Repaint::Once, true);
+    row("StatorPoints with the same lines", {"StatorPoints.Lines", DiagramLines}, Repaint::Same,
+        false);
+    row("setter with the same text", {"SetStatorPoints", DiagramLines}, Repaint::Always, true);
+    row("panel Color", {"Color", clRed}, Repaint::Once, true);
+    row("new size", {"size", QSize(111, 125)}, Repaint::Once, true);
 }
 
 void TestEBM::repaintAndRedraw()
 {
     QFETCH(Setting, setting);
-    QFETCH(bool, repaints);
+    QFETCH(Repaint, expect);
     QFETCH(bool, redraws);
     EBM ebm;
     MakeDiagramSeparator(ebm);
+    // Sizes, updates and the point list are no property the table can read.
+    if (!QList<QByteArray>{"update()", "size", "SetStatorPoints", "StatorPoints.Lines"}.contains(
+            setting.Path))
+        VerifyRowCanFail(&ebm, setting.Path, setting.Value, expect);
+    if (QTest::currentTestFailed())
+        return;
     const auto change = [&] {
         // A mark that only a redraw of the picture removes.
         ebm.Picture().SetPixel(0, 0, clLime);
         Apply(ebm, setting);
     };
-    QCOMPARE(PaintsOnChange(ebm, change), repaints ? 1 : 0);
+    QCOMPARE(PaintsOnChange(ebm, change), ExpectedPaints(expect));
     QCOMPARE(ebm.Picture().Pixel(0, 0) != clLime, redraws);
 }
 

@@ -4,6 +4,7 @@
 #include "picture.h"
 #include "platform/canvas.h"
 #include "platform/dialogrecorder.h"
+#include "repainttable.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void degenerateBeepsOnce();
     void settersRepaintWithoutComparing_data();
     void settersRepaintWithoutComparing();
+    void equalCopiesRepaint_data();
+    void equalCopiesRepaint();
 };
 
 void TestPandus::defaults()
@@ -208,15 +211,29 @@ void TestPandus::degenerateBeepsOnce()
 
 void TestPandus::settersRepaintWithoutComparing_data()
 {
+    AddRepaintRows({
+        {"virtH to its value", "virtH", 75.0, Repaint::Always},
+        {"virtW to its value", "virtW", 145.0, Repaint::Always},
+        {"H1 to its value", "H1", 45.0, Repaint::Always},
+        {"H2 to its value", "H2", 10.0, Repaint::Always},
+        {"L1 to its value", "L1", 60.0, Repaint::Always},
+        {"XFlip to its value", "XFlip", false, Repaint::Always},
+        {"H1 changed", "H1", 20.0, Repaint::Once},
+        {"Pen.Color", "Pen.Color", clWhite, Repaint::Once},
+        {"Brush.Color", "Brush.Color", clGray, Repaint::Once},
+    });
+}
+
+void TestPandus::settersRepaintWithoutComparing()
+{
+    TPandus ramp;
+    CheckRepaintRow(ramp);
+}
+
+void TestPandus::equalCopiesRepaint_data()
+{
     QTest::addColumn<Setup>("touch");
 
-    QTest::newRow("virtH to its value") << Setup([](TPandus &ramp) { ramp.SetvirtH(75); });
-    QTest::newRow("virtW to its value") << Setup([](TPandus &ramp) { ramp.SetvirtW(145); });
-    QTest::newRow("H1 to its value") << Setup([](TPandus &ramp) { ramp.SetH1(45); });
-    QTest::newRow("H2 to its value") << Setup([](TPandus &ramp) { ramp.SetH2(10); });
-    QTest::newRow("L1 to its value") << Setup([](TPandus &ramp) { ramp.SetL1(60); });
-    QTest::newRow("XFlip to its value") << Setup([](TPandus &ramp) { ramp.SetXFlip(false); });
-    QTest::newRow("H1 changed") << Setup([](TPandus &ramp) { ramp.SetH1(20); });
     QTest::newRow("Pen, an equal copy") << Setup([](TPandus &ramp) {
         TPen pen;
         pen.SetColor(clYellow);
@@ -227,11 +244,9 @@ void TestPandus::settersRepaintWithoutComparing_data()
         brush.SetColor(clRed);
         ramp.SetBrush(brush);
     });
-    QTest::newRow("Pen.Color") << Setup([](TPandus &ramp) { ramp.Pen()->SetColor(clWhite); });
-    QTest::newRow("Brush.Color") << Setup([](TPandus &ramp) { ramp.Brush()->SetColor(clGray); });
 }
 
-void TestPandus::settersRepaintWithoutComparing()
+void TestPandus::equalCopiesRepaint()
 {
     QFETCH(Setup, touch);
     TPandus ramp;

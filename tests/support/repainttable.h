@@ -28,16 +28,23 @@
 //     void repaints() { TArrow arrow; CheckRepaintRow(arrow); }
 //
 // Each row proves it can fail for its reason: the value a "Once" or
-// "StoredOnly" row writes must differ from the one held, and a "Same" row
-// must write the held value; a row that does not is reported as faulty.
+// "StoredOnly" row writes must differ from the one held, and a "Same" or
+// "Always" row must write the held value; a row that does not is reported
+// as faulty.
 
 enum class Repaint
 {
     Once,       // a new value of a drawn property: one paint
     Same,       // the value the property holds: no paint
     StoredOnly, // a new value of a property the picture does not show: no paint
-    Always,     // a setter that repaints without comparing: one paint
+    Always,     // the held value again, to a setter that repaints without comparing: one paint
 };
+
+// The paints a row of this kind expects.
+inline int ExpectedPaints(Repaint expect)
+{
+    return expect == Repaint::Once || expect == Repaint::Always ? 1 : 0;
+}
 Q_DECLARE_METATYPE(Repaint)
 
 struct RepaintCase
@@ -98,11 +105,9 @@ inline QVariant HeldValue(QObject *root, const QByteArray &path)
 inline void VerifyRowCanFail(QObject *root, const QByteArray &path, const QVariant &value,
                              Repaint expect)
 {
-    if (expect == Repaint::Always)
-        return;
     const QVariant held = HeldValue(root, path);
     QVERIFY2(held.isValid(), path.constData());
-    if (expect == Repaint::Same)
+    if (expect == Repaint::Same || expect == Repaint::Always)
         QVERIFY2(SameValue(held, value), "the row writes a value the property does not hold");
     else
         QVERIFY2(!SameValue(held, value), "the row writes the value the property already holds");
@@ -131,9 +136,8 @@ inline void CheckRepaintRow(QWidget &element, ReadBack readBack = ReadBack::No,
         return;
     const QString path = QString::fromLatin1(property);
     bool written = false;
-    const bool paints = expect == Repaint::Once || expect == Repaint::Always;
     QCOMPARE(PaintsOnChange(element, [&] { written = WritePropertyPath(root, path, value); }),
-             paints ? 1 : 0);
+             ExpectedPaints(expect));
     QVERIFY(written);
     if (readBack == ReadBack::Same)
         QVERIFY2(SameValue(HeldValue(root, property), value), "the property holds another value");
