@@ -2,6 +2,7 @@
 
 #include "platform/dialogrecorder.h"
 #include "platform/inifile.h"
+#include "platform/sound.h"
 
 #include "picture.h"
 
@@ -123,6 +124,8 @@ private Q_SLOTS:
     void exportImage();
     void screenMatchesExport();
     void storeChangesNeedUpdateChanges();
+    void failedPaint_data();
+    void failedPaint();
     void keys_data();
     void keys();
     void mouse_data();
@@ -660,6 +663,38 @@ void TestLevelGraph::storeChangesNeedUpdateChanges()
     QCOMPARE(RenderOver(chart, 0), empty);
     chart.UpdateChanges();
     QVERIFY(RenderOver(chart, 0) != empty);
+}
+
+void TestLevelGraph::failedPaint_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<bool>("stale");
+
+    QTest::newRow("shown: one beep, then copies") << false << 1 << false;
+    QTest::newRow("hidden: nothing drawn") << true << 0 << true;
+}
+
+void TestLevelGraph::failedPaint()
+{
+    QFETCH(bool, hidden);
+    QFETCH(int, beeps);
+    QFETCH(bool, stale);
+    TLevelGraph chart;
+    MakeChart(chart);
+    // The time labels of an interval beyond any date cannot be written.
+    chart.SetStartTime(1e8);
+    chart.SetStopTime(1e8 + 10 * Minute);
+    chart.UpdateChanges();
+    if (hidden)
+        chart.hide();
+    int beeped = 0;
+    const BeepHook previous = SetBeepHook([&] { ++beeped; });
+    RenderOver(chart, 0);
+    RenderOver(chart, 0);
+    SetBeepHook(previous);
+    QCOMPARE(beeped, beeps);
+    QCOMPARE(chart.NeedsRepaint(), stale);
 }
 
 void TestLevelGraph::keys_data()
