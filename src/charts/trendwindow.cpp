@@ -10,6 +10,8 @@
 #include "elements/arrow.h"
 #include "elements/legends.h"
 #include "elements/outfield.h"
+#include "history/loadstate.h"
+#include "history/periodbar.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -34,7 +36,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -118,6 +119,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     , m_connection(*links.Connection)
     , m_binding(links.Binding)
     , m_clock(links.Clock ? links.Clock : TClock(Now))
+    , m_loadState(new TLoadState(m_clock, this))
 {
     const QString configDir = links.ConfigDir.isEmpty() ? QCoreApplication::applicationDirPath() +
                                                               QStringLiteral("/config")
@@ -132,16 +134,11 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     CreateStatusLine();
     CreateWaitPanel();
 
-    // Outside the visible area: Enter anywhere in the window presses it.
-    ButReload = Add(new QPushButton(QStringLiteral("Обновить"), this), QStringLiteral("ButReload"));
-    ButReload->setGeometry(-200, -200, 75, 25);
-    ButReload->setFocusPolicy(Qt::NoFocus);
-    connect(ButReload, &QPushButton::clicked, this, &TTrendWindow::ButReloadClick);
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto *shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, ButReload, &QPushButton::click);
-    }
+    ButReload = AddReloadButton(*this, [this] { ButReloadClick(); });
+    m_components.append(ButReload);
+    connect(m_loadState, &TLoadState::WaitingChanged, this,
+            [this](bool waiting) { ShowWaitPanel(*this, *PanelWait, waiting); });
+    connect(m_loadState, &TLoadState::FaultChanged, this, &TTrendWindow::SetStatus);
 
     // The charts' loads: reloads and updates share one loader, so that a
     // reload makes an update still out stale; the CSV export has its own.
@@ -173,15 +170,8 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
 
     // The day is the production day of now: before the first shift begins
     // the night still belongs to the day before.
-    const TDateTime now = m_clock();
-    TDateTime today = std::trunc(now);
-    try {
-        today = ProductionDay(now);
-    } catch (const std::exception &) {
-        // A shift start that is no hour: the first reload says so.
-    }
-    SetPickerDate(today);
-    ComboBoxShift->setCurrentIndex(2);
+    const TDateTime today = m_loadState->Today();
+    m_bar->SetPickerDay(today);
     m_pickedDate = today;
     // Until the first load the charts show the day's empty axes.
     try {
@@ -203,7 +193,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     LoadScaleSettings(m_settingsPath, m_charts);
     SetLegendPens();
     // Nothing is loaded yet: the first tick (or Enter) loads the period.
-    m_reloadRequest = true;
+    m_loadState->SetReloadDue();
 
     TimerUpdate = new QTimer(this);
     TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
@@ -251,31 +241,18 @@ void TTrendWindow::CreateTopPanel()
     PanelRight->SetColor(m_design.PanelColor);
     PanelRight->resize(RightPanelWidth, TopPanelHeight);
 
+    // ◀, the day, ▶ and the shift, side by side.
+    m_bar = new TPeriodBar(*m_loadState, PanelRight, TPeriodBar::DaySteps | TPeriodBar::ShiftCombo);
+    m_components << m_bar->Widgets();
     const int top = (TopPanelHeight - PickerHeight) / 2;
-    ButPrevDay =
-        Add(new QPushButton(QStringLiteral("◀"), PanelRight), QStringLiteral("ButPrevDay"));
-    ButPrevDay->setToolTip(QStringLiteral("Предыдущие сутки"));
-    ButPrevDay->setGeometry(3, top, DayButtonWidth, PickerHeight);
-    DateTimePicker1 = Add(new QDateEdit(PanelRight), QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateTimePicker1->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 30));
-    DateTimePicker1->setGeometry(ButPrevDay->geometry().right() + 3, top, PickerWidth,
+    m_bar->PrevDay()->setGeometry(3, top, DayButtonWidth, PickerHeight);
+    m_bar->Picker()->setGeometry(m_bar->PrevDay()->geometry().right() + 3, top, PickerWidth,
                                  PickerHeight);
-    ButNextDay =
-        Add(new QPushButton(QStringLiteral("▶"), PanelRight), QStringLiteral("ButNextDay"));
-    ButNextDay->setToolTip(QStringLiteral("Следующие сутки"));
-    ButNextDay->setGeometry(DateTimePicker1->geometry().right() + 3, top, DayButtonWidth,
-                            PickerHeight);
-    ComboBoxShift = Add(new QComboBox(PanelRight), QStringLiteral("ComboBoxShift"));
-    ComboBoxShift->addItems(
-        {QStringLiteral("Смена №1"), QStringLiteral("Смена №2"), QStringLiteral("Обе смены")});
-    ComboBoxShift->setGeometry(ButNextDay->geometry().right() + 7, top, ComboWidth, PickerHeight);
-    for (QPushButton *button : {ButPrevDay, ButNextDay})
-        button->setFocusPolicy(Qt::NoFocus);
-    connect(ButPrevDay, &QPushButton::clicked, this, &TTrendWindow::ButPrevDayClick);
-    connect(ButNextDay, &QPushButton::clicked, this, &TTrendWindow::ButNextDayClick);
-    connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TTrendWindow::UpdateNextDay);
+    m_bar->NextDay()->setGeometry(m_bar->Picker()->geometry().right() + 3, top, DayButtonWidth,
+                                  PickerHeight);
+    m_bar->ShiftBox()->setGeometry(m_bar->NextDay()->geometry().right() + 7, top, ComboWidth,
+                                   PickerHeight);
+    connect(m_bar, &TPeriodBar::Stepped, this, [this] { Reload(true); });
 }
 
 void TTrendWindow::CreateStatusLine()
@@ -634,18 +611,6 @@ void TTrendWindow::ShowAll()
 
 // The day and the shift.
 
-TDateTime TTrendWindow::PickerDate() const
-{
-    const QDate date = DateTimePicker1->date();
-    return EncodeDate(date.year(), date.month(), date.day());
-}
-
-void TTrendWindow::SetPickerDate(TDateTime date)
-{
-    const TDateTimeFields fields = DecodeDateTime(date);
-    DateTimePicker1->setDate(QDate(fields.Year, fields.Month, fields.Day));
-}
-
 void TTrendWindow::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
@@ -660,7 +625,9 @@ void TTrendWindow::showEvent(QShowEvent *event)
 
 void TTrendWindow::LoadWhenBroughtForward()
 {
-    if (m_periodKnown || m_load != TLoad::None || !m_connection.Connected() || !isVisible())
+    m_loadState->SetShown();
+    if (m_periodKnown || m_load != TLoad::None ||
+        !m_loadState->FirstLoadWanted(m_connection.Connected()) || !isVisible())
         return;
     const auto *frame = qobject_cast<const QMdiSubWindow *>(parentWidget());
     if (frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() != frame)
@@ -675,28 +642,17 @@ void TTrendWindow::ButReloadClick()
 
 void TTrendWindow::ButPrevDayClick()
 {
-    DateTimePicker1->setDate(DateTimePicker1->date().addDays(-1));
-    Reload(true);
+    m_bar->StepDay(-1);
 }
 
 void TTrendWindow::ButNextDayClick()
 {
-    if (!NextDayAllowed()) {
-        UpdateNextDay();
-        return;
-    }
-    DateTimePicker1->setDate(DateTimePicker1->date().addDays(1));
-    Reload(true);
+    m_bar->StepDay(1);
 }
 
-bool TTrendWindow::NextDayAllowed() const
+bool TTrendWindow::ReloadRequested() const
 {
-    return BeforeProductionDay(PickerDate(), m_clock());
-}
-
-void TTrendWindow::UpdateNextDay()
-{
-    ButNextDay->setEnabled(NextDayAllowed());
+    return m_loadState->ReloadDue();
 }
 
 TDateTime TTrendWindow::ChartStopTime(TDateTime start, TDateTime lastSecond)
@@ -713,30 +669,24 @@ TDateTime TTrendWindow::ChartStopTime(TDateTime start, TDateTime lastSecond)
 
 void TTrendWindow::Reload(bool byOperator)
 {
-    m_reloadRequest = false;
-    const int shift = ComboBoxShift->currentIndex() + 1;
-    if (shift < Shift1 || shift > WholeDay) {
-        ComboBoxShift->setCurrentIndex(2);
-        Reload(byOperator);
-        return;
-    }
+    m_loadState->SetReloadDue(false);
+    const int shift = m_bar->Shift();
     // The timer's reload does not interrupt one that is out; it waits for
     // the next tick, so that a period it was asked for (a new production
     // day) is not lost. The operator's supersedes it, as it supersedes an
     // update.
     if (m_load == TLoad::Reload && !byOperator) {
-        m_reloadRequest = true;
+        m_loadState->SetReloadDue();
         return;
     }
     TRequest request;
     try {
-        request.Date = PickerDate();
+        request.Date = m_bar->PickerDay();
         request.Shift = shift;
         ShiftPeriod(request.Date, shift, request.Start, request.Stop);
-        request.Today = request.Date == ProductionDay(m_clock());
     } catch (const std::exception &error) {
-        Fault(FaultText(u"Reload()"),
-              QStringLiteral("Графики не загружены: ") + QString::fromUtf8(error.what()));
+        m_loadState->Fault(FaultText(u"Reload()"), QStringLiteral("Графики не загружены: ") +
+                                                       QString::fromUtf8(error.what()));
         return;
     }
     m_request = request;
@@ -744,7 +694,7 @@ void TTrendWindow::Reload(bool byOperator)
     m_load = TLoad::Reload;
     m_fill->Start();
     m_loader->Load(request.Start, request.Stop);
-    SetWaiting(true);
+    m_reloadTicket = m_loadState->Begin();
 }
 
 void TTrendWindow::CheckForUpdates()
@@ -784,7 +734,8 @@ void TTrendWindow::ApplyPeriod()
     m_periodKnown = true;
     m_curvesIncomplete = true;
     m_periodHasSamples = false;
-    m_followsToday = m_request.Today;
+    // The day shown is the one that follows the production day.
+    m_loadState->Confirm(m_pickedDate);
     SetChartsPeriod(m_periodStart, m_periodStop, m_pickedShift);
     m_lastFillTime = m_periodStart - OneMinute;
     m_fill->SetLastFillTime(m_lastFillTime);
@@ -823,11 +774,12 @@ void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
                     chart->SetYMax(5);
             }
         }
+        if (load == TLoad::Reload)
+            m_loadState->Succeeded(m_reloadTicket);
         ClearFault();
     } else if (load == TLoad::Reload) {
         RepaintCharts();
         // The next tick tries again, so that a period asked for is not lost.
-        m_reloadRequest = true;
         QString words = QStringLiteral("Графики за ") + DayText(m_request.Date) +
                         ShiftWords(m_request.Shift) + QStringLiteral(" не загружены: ") + error;
         // What is shown is the part of another period that an earlier
@@ -835,14 +787,12 @@ void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
         if (!m_periodApplied && m_curvesIncomplete)
             words += QStringLiteral("; на экране неполные графики за ") + DayText(m_pickedDate) +
                      ShiftWords(m_pickedShift);
-        Fault(FaultText(u"Reload()"), words);
+        m_loadState->Failed(m_reloadTicket, FaultText(u"Reload()"), words);
     } else {
         RepaintCharts();
-        Fault(FaultText(u"CheckForUpdates()."),
-              QStringLiteral("Новые данные не загружены: ") + error);
+        m_loadState->Fault(FaultText(u"CheckForUpdates()."),
+                           QStringLiteral("Новые данные не загружены: ") + error);
     }
-    if (load == TLoad::Reload)
-        SetWaiting(false);
     // The cursor may have moved with a new period that brought no rows.
     LevelGraphDSUSChange();
     Q_EMIT LoadFinished();
@@ -852,17 +802,6 @@ void TTrendWindow::RepaintCharts()
 {
     for (TLevelGraph *chart : std::as_const(m_charts))
         chart->UpdateChanges();
-}
-
-void TTrendWindow::SetWaiting(bool waiting)
-{
-    PanelWait->setVisible(waiting);
-    if (waiting) {
-        PanelWait->raise();
-        setCursor(Qt::BusyCursor);
-    } else {
-        unsetCursor();
-    }
 }
 
 QString TTrendWindow::Statement() const
@@ -875,39 +814,30 @@ void TTrendWindow::TimerUpdateTimer()
     if (TimerUpdate->interval() != TimerInterval)
         TimerUpdate->setInterval(TimerInterval);
     // The production day that holds now may have moved on.
-    UpdateNextDay();
+    m_bar->UpdateNextDay();
     if (!m_connection.Connected() || m_timerBusy)
         return;
     m_timerBusy = true;
     try {
         const int n = m_tickCount++;
         if (n == 4)
-            m_reloadRequest = true;
+            m_loadState->SetReloadDue();
         const TDateTime now = m_clock();
-        FollowProductionDay(now);
-        if (m_reloadRequest)
+        // The charts follow the production day as it rolls over, while the
+        // picker shows the day they were asked for.
+        if (const auto today = m_loadState->RollOver(m_bar->PickerDay()))
+            m_bar->SetPickerDay(*today);
+        if (m_loadState->ReloadDue())
             Reload(false);
         else if (m_periodKnown && now > m_periodStart && now < m_periodStop &&
                  now - m_lastFillTime > OneMinute)
             CheckForUpdates();
     } catch (const std::exception &error) {
-        Fault(FaultText(u"TimerUpdateTimer"),
-              QStringLiteral("Графики не обновлены: ") + QString::fromUtf8(error.what()));
+        m_loadState->Fault(FaultText(u"TimerUpdateTimer"),
+                           QStringLiteral("Графики не обновлены: ") +
+                               QString::fromUtf8(error.what()));
     }
     m_timerBusy = false;
-}
-
-void TTrendWindow::FollowProductionDay(TDateTime now)
-{
-    // Only while the picker still shows the day loaded: a day the operator
-    // has put there is his to confirm.
-    if (!m_followsToday || !m_periodKnown || PickerDate() != m_pickedDate)
-        return;
-    const TDateTime today = ProductionDay(now);
-    if (today == m_pickedDate)
-        return;
-    SetPickerDate(today);
-    m_reloadRequest = true;
 }
 
 // Faults.
@@ -925,23 +855,13 @@ void TTrendWindow::SetStatus(const QString &words)
     PlaceTopPanel();
 }
 
-void TTrendWindow::Fault(const QString &ringText, const QString &words)
-{
-    SetStatus(words);
-    const QString fault = ringText + QLatin1Char('\n') + words;
-    if (fault == m_lastFault)
-        return;
-    m_lastFault = fault;
-    ReportEvent(ringText, 0);
-}
-
 void TTrendWindow::ClearFault()
 {
     // Not a fault: no event-ring entry, and the charts stay as they are.
+    m_loadState->ClearFault();
     SetStatus(m_periodHasSamples ? QString()
                                  : QStringLiteral("Нет данных за ") + DayText(m_pickedDate) +
                                        ShiftWords(m_pickedShift));
-    m_lastFault.clear();
 }
 
 QString TTrendWindow::StatusText() const

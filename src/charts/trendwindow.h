@@ -17,8 +17,6 @@
 #include <span>
 
 class QAction;
-class QComboBox;
-class QDateEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -27,7 +25,9 @@ class TBitmap;
 class TDbWorker;
 class TLabel;
 class TLevelGraph;
+class TLoadState;
 class TOutField;
+class TPeriodBar;
 class TSQLConnection;
 class TTrendCharts;
 class TTrendWindow;
@@ -267,7 +267,7 @@ public:
     // that superseded it fails, the status line says so; a reload that ends
     // well clears it.
     bool CurvesIncomplete() const { return m_curvesIncomplete; }
-    bool ReloadRequested() const { return m_reloadRequest; }
+    bool ReloadRequested() const;
     int TickCount() const { return m_tickCount; }
     // The statement of the charts' last load.
     QString Statement() const;
@@ -307,7 +307,6 @@ private:
         int Shift = 3;
         TDateTime Start = 0;
         TDateTime Stop = 0;
-        bool Today = false;
     };
 
     template <typename T>
@@ -324,9 +323,6 @@ private:
     void PlaceLegends();
     // A caption that its place does not hold whole gets a smaller font.
     void FitLegendFont(TLabel *label);
-    // ▶ is enabled while the picker's day is before the production day.
-    bool NextDayAllowed() const;
-    void UpdateNextDay();
 
     // The first load when the window is shown and in front (see showEvent).
     void LoadWhenBroughtForward();
@@ -339,18 +335,11 @@ private:
     // The charts' interval for a period, cleared.
     void SetChartsPeriod(TDateTime start, TDateTime lastSecond, int shift);
     void RepaintCharts();
-    void SetWaiting(bool waiting);
-    void FollowProductionDay(TDateTime now);
     void CsvRowsArrived(const TTrendRows &rows);
     void CsvLoadEnded(const QString &error);
 
     void ChartMenuRequested(TLevelGraph *chart, const QPoint &pos);
-    TDateTime PickerDate() const;
-    void SetPickerDate(TDateTime date);
     QString FaultText(QStringView operation) const;
-    // Says `words` in the status line and puts `ringText` into the event
-    // ring, unless it is the fault reported last with nothing good since.
-    void Fault(const QString &ringText, const QString &words);
     // A load went well: the status line is cleared, or says that the period
     // shown has no samples.
     void ClearFault();
@@ -370,10 +359,7 @@ private:
     TLabel *LabelLeft = nullptr;
     TLabel *LabelTitle = nullptr;
     TPanel *PanelRight = nullptr;
-    QDateEdit *DateTimePicker1 = nullptr;
-    QComboBox *ComboBoxShift = nullptr;
-    QPushButton *ButPrevDay = nullptr;
-    QPushButton *ButNextDay = nullptr;
+    TPeriodBar *m_bar = nullptr;
     QPushButton *ButReload = nullptr;
     TLabel *LabelStatus = nullptr;
     TPanel *PanelWait = nullptr;
@@ -394,7 +380,10 @@ private:
 
     TTrendLoader *m_loader = nullptr;
     std::unique_ptr<TTrendFill> m_fill;
+    TLoadState *m_loadState = nullptr;
     TLoad m_load = TLoad::None;
+    // The ticket of the reload out.
+    quint64 m_reloadTicket = 0;
     TRequest m_request;
     bool m_periodApplied = false;
 
@@ -410,12 +399,7 @@ private:
     bool m_curvesIncomplete = false;
     // A sample of the period shown has arrived.
     bool m_periodHasSamples = false;
-    // The charts follow the production day as it rolls over: the picked day
-    // was the current one when it was loaded.
-    bool m_followsToday = true;
     TDateTime m_lastFillTime = 0;
-    bool m_reloadRequest = false;
     bool m_timerBusy = false;
     int m_tickCount = 0;
-    QString m_lastFault;
 };
