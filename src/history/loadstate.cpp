@@ -64,10 +64,8 @@ void TLoadState::SetPhase(TPhase phase)
 
 void TLoadState::Fault(const QString &ringText, const QString &words)
 {
-    if (m_faultWords != words) {
-        m_faultWords = words;
-        Q_EMIT FaultChanged(words);
-    }
+    m_faultWords = words;
+    Q_EMIT FaultChanged(words);
     const QString fault = ringText + QLatin1Char('\n') + words;
     if (fault == m_lastFault)
         return;

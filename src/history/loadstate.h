@@ -98,7 +98,8 @@ public:
 Q_SIGNALS:
     // A load went out (true) or none is out any more (false).
     void WaitingChanged(bool waiting);
-    // The fault's words changed; empty when cleared.
+    // A fault was said (every time, also the same again), or cleared
+    // (empty).
     void FaultChanged(const QString &words);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/dbworker.h"
 #include "core/global.h"
+#include "history/loadstate.h"
 #include "reports/gridkit.h"
 
 #include "platform/csvexport.h"
@@ -34,6 +35,7 @@ const QString TimeField = QStringLiteral("RecMoment");
 const QString NumberFormat = QStringLiteral("### ##0.0");
 const QString MomentFormat = QStringLiteral("dd.mm.yyyy hh:nn:ss");
 const QString TasksGroup = QStringLiteral("Задания");
+const QString LoadFaultText = QStringLiteral("Ошибка в TFormBaseView::ButLoadClick()");
 
 constexpr int PanelTopHeight = 41;
 constexpr int StatusHeight = 26;
@@ -182,6 +184,7 @@ TFormBaseView::TFormBaseView(TDbWorker &worker, TClock clock, QWidget *parent)
     : TForm(QStringLiteral("FormBaseView"), Caption, clBtnFace, parent)
     , m_requests(new TDbRequests(worker, this))
     , m_clock(std::move(clock))
+    , m_load(new TLoadState(m_clock, this))
 {
     TFont face;
     SetWindowFace(face);
@@ -314,6 +317,7 @@ void TFormBaseView::CreateGrid()
     ActionSaveCsv->setObjectName(QStringLiteral("ActionSaveCsv"));
     connect(ActionSaveCsv, &QAction::triggered, this, &TFormBaseView::SaveCsvClick);
     ActionSaveCsv->setEnabled(false);
+    connect(m_load, &TLoadState::WaitingChanged, this, &TFormBaseView::SetBusy);
     DBGrid1->addAction(ActionSaveCsv);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -347,8 +351,7 @@ void TFormBaseView::ButLoadClick()
     }
     // A newer load makes the running one stale: its batches and answer are
     // dropped, and the worker stops reading it.
-    const quint64 serial = ++m_serial;
-    SetBusy(true);
+    const quint64 serial = m_load->Begin();
     ShowStatus(QStringLiteral("Подсчёт записей за ") + IntervalText(start) + QStringLiteral(" – ") +
                    IntervalText(end) + QStringLiteral("..."),
                false);
@@ -361,10 +364,10 @@ void TFormBaseView::ButLoadClick()
 void TFormBaseView::CountAnswered(quint64 serial, TDateTime start, TDateTime end,
                                   const TDbResult &result)
 {
-    if (serial != m_serial)
+    if (!m_load->IsCurrent(serial))
         return;
     if (!result.Ok || result.Sets.isEmpty()) {
-        GiveUp(QStringLiteral("Данные не загружены: ") + result.Reason());
+        GiveUp(serial, QStringLiteral("Данные не загружены: ") + result.Reason(), true);
         return;
     }
     const TDbRows &rows = result.Sets.constLast();
@@ -379,10 +382,11 @@ void TFormBaseView::CountAnswered(quint64 serial, TDateTime start, TDateTime end
                                             "Загрузить все?");
         const TModalResult answer = MessageDlg(text, Caption, mtConfirmation, mbYesNo, mbNo);
         // Another load may have begun while the question was open.
-        if (serial != m_serial)
+        if (!m_load->IsCurrent(serial))
             return;
         if (answer != mrYes) {
-            GiveUp(QStringLiteral("Загрузка отменена: в интервале ") + Records(count));
+            GiveUp(serial, QStringLiteral("Загрузка отменена: в интервале ") + Records(count),
+                   false);
             return;
         }
     }
@@ -441,7 +445,7 @@ void TFormBaseView::PostLoad(quint64 serial, TDateTime start, TDateTime end)
 void TFormBaseView::Batch(quint64 serial, const QStringList &fields,
                           const QList<QVariantList> &rows)
 {
-    if (serial != m_serial)
+    if (!m_load->IsCurrent(serial))
         return;
     if (m_incomingSerial != serial) {
         // The first rows of the load take the place of the shown ones (or of
@@ -461,10 +465,10 @@ void TFormBaseView::Batch(quint64 serial, const QStringList &fields,
 void TFormBaseView::Finished(quint64 serial, TDateTime start, TDateTime end,
                              const TDbResult &result, TLoad &load)
 {
-    if (serial != m_serial)
+    if (!m_load->IsCurrent(serial))
         return;
     if (!result.Ok) {
-        GiveUp(QStringLiteral("Данные не загружены: ") + result.Reason());
+        GiveUp(serial, QStringLiteral("Данные не загружены: ") + result.Reason(), true);
         return;
     }
     if (m_incomingSerial != serial) {
@@ -478,8 +482,7 @@ void TFormBaseView::Finished(quint64 serial, TDateTime start, TDateTime end,
     m_incomingSerial = 0;
     m_loadedStart = start;
     m_loadedEnd = end;
-    m_loadedOnce = true;
-    SetBusy(false);
+    m_load->Succeeded(serial);
     ShowStatus(QStringLiteral("Загружено: ") + Records(m_current->rowCount()) +
                    QStringLiteral(" за ") + IntervalText(start) + QStringLiteral(" – ") +
                    IntervalText(end),
@@ -487,24 +490,31 @@ void TFormBaseView::Finished(quint64 serial, TDateTime start, TDateTime end,
     Q_EMIT LoadFinished(true);
 }
 
-void TFormBaseView::GiveUp(const QString &why)
+void TFormBaseView::GiveUp(quint64 serial, const QString &why, bool failed)
 {
     if (m_incomingSerial != 0) {
         m_shown->setSourceModel(m_current);
         m_incoming->Clear();
         m_incomingSerial = 0;
     }
-    SetBusy(false);
+    if (failed)
+        m_load->Failed(serial, LoadFaultText, why);
+    else
+        m_load->Abandon();
     ShowStatus(why, true);
     Q_EMIT LoadFinished(false);
 }
 
+bool TFormBaseView::Loading() const
+{
+    return m_load->Out();
+}
+
 void TFormBaseView::SetBusy(bool busy)
 {
-    m_busy = busy;
     // The file holds the rows of a complete load, named by its interval:
     // while rows stream in, or before any load, there is none to save.
-    ActionSaveCsv->setEnabled(!busy && m_loadedOnce);
+    ActionSaveCsv->setEnabled(!busy && m_load->LoadedOnce());
     if (busy) {
         DBGrid1->setCursor(Qt::BusyCursor);
     } else {

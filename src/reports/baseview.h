@@ -22,6 +22,7 @@ class TDbWorker;
 class TGridModel;
 class TGridView;
 class TLabel;
+class TLoadState;
 class TPanel;
 struct TDbResult;
 
@@ -61,7 +62,7 @@ public:
     TDateTime ChosenStart() const;
     TDateTime ChosenEnd() const;
 
-    bool Loading() const { return m_busy; }
+    bool Loading() const;
     // The browse statement last posted.
     const QString &PostedStatement() const { return m_statement; }
     QString StatusText() const;
@@ -101,7 +102,8 @@ private:
     void Finished(quint64 serial, TDateTime start, TDateTime end, const TDbResult &result,
                   TLoad &load);
     // Ends a load without new rows: the last complete rows are shown again.
-    void GiveUp(const QString &why);
+    // A load that failed is a fault; one the operator declined is not.
+    void GiveUp(quint64 serial, const QString &why, bool failed);
     void SetBusy(bool busy);
     void ShowStatus(const QString &text, bool fault);
 
@@ -110,10 +112,8 @@ private:
 
     qint64 m_askAboveRows = DefaultAskAboveRows;
     int m_batchIntervalMs = DefaultBatchIntervalMs;
-    // Each load's number; a batch or answer of an older one is dropped.
-    quint64 m_serial = 0;
-    bool m_busy = false;
-    bool m_loadedOnce = false;
+    // Each load is a ticket; a batch or answer of an older one is dropped.
+    TLoadState *m_load = nullptr;
     // The load whose rows have begun to replace the shown ones; 0 for none.
     quint64 m_incomingSerial = 0;
     TDateTime m_loadedStart = 0;

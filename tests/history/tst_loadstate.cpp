@@ -134,7 +134,7 @@ private Q_SLOTS:
         worker.Answer(1, lost);
         QCOMPARE(RingCount() - before, 1);
         QCOMPARE(state.FaultWords(), lost);
-        QCOMPARE(said.count(), 1);
+        QCOMPARE(said.count(), 2);
 
         state.Fault(QStringLiteral("Ошибка в TTest::Timer"), lost);
         QCOMPARE(RingCount() - before, 2);
