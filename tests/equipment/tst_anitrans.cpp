@@ -716,7 +716,9 @@ void TestAniTrans::changesRepaint()
     if (property == "Position" && std::isnan(value.toDouble()))
         conveyor.SetPosition(NaN);
     if (property == "CoalBitmap") {
-        // Published read-only; a layout reaches it through its setter.
+        // Published read-only; a layout reaches it through its setter. The
+        // held bitmap is empty too, so only the setter can repaint.
+        QCOMPARE(conveyor.CoalBitmap()->Width(), 0);
         QCOMPARE(PaintsOnChange(conveyor, [&] { conveyor.SetCoalBitmap(TBitmap()); }), 1);
         return;
     }

@@ -237,11 +237,17 @@ void TestPandus::equalCopiesRepaint_data()
     QTest::newRow("Pen, an equal copy") << Setup([](TPandus &ramp) {
         TPen pen;
         pen.SetColor(clYellow);
+        // The copy equals the ramp's own pen, so only the setter can repaint.
+        QCOMPARE(ramp.Pen()->Color(), pen.Color());
+        QCOMPARE(ramp.Pen()->Width(), pen.Width());
+        QCOMPARE(ramp.Pen()->Style(), pen.Style());
         ramp.SetPen(pen);
     });
     QTest::newRow("Brush, an equal copy") << Setup([](TPandus &ramp) {
         TBrush brush;
         brush.SetColor(clRed);
+        QCOMPARE(ramp.Brush()->Color(), brush.Color());
+        QCOMPARE(ramp.Brush()->Style(), brush.Style());
         ramp.SetBrush(brush);
     });
 }
