@@ -39,13 +39,13 @@ enum class Repaint
     StoredOnly, // a new value of a property the picture does not show: no paint
     Always,     // the held value again, to a setter that repaints without comparing: one paint
 };
+Q_DECLARE_METATYPE(Repaint)
 
 // The paints a row of this kind expects.
 inline int ExpectedPaints(Repaint expect)
 {
     return expect == Repaint::Once || expect == Repaint::Always ? 1 : 0;
 }
-Q_DECLARE_METATYPE(Repaint)
 
 struct RepaintCase
 {
