@@ -2,6 +2,8 @@
 
 #include "platform/color.h"
 
+#include <QAnyStringView>
+#include <QList>
 #include <QWidget>
 
 // A window of the program: its component name, caption and face colour.
@@ -16,6 +18,21 @@ public:
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
 
+    // The window's components in the order they were made: what the set-up
+    // mode walks and the print templates name.
+    const QList<QWidget *> &Components() const { return m_components; }
+    // Puts `component` last among the components, named `name` when one is
+    // given, and returns it.
+    template <typename T>
+    T *AddComponent(T *component, QAnyStringView name = {})
+    {
+        if (!name.isEmpty())
+            component->setObjectName(name);
+        m_components.append(component);
+        return component;
+    }
+
 private:
     TColor m_color;
+    QList<QWidget *> m_components;
 };

@@ -198,19 +198,7 @@ TFormBaseView::TFormBaseView(TDbWorker &worker, TClock clock, QWidget *parent)
     CreateTopPanel();
     CreateGrid();
 
-    auto *status = Add(new TPanel(this), "PanelBottom");
-    status->SetBevelOuter(bvNone);
-    status->setFixedHeight(StatusHeight);
-    LabelStatus = Add(new TLabel(status), "LabelStatus");
-    LabelStatus->SetTransparent(true);
-    LabelStatus->move(8, 4);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PanelTop);
-    layout->addWidget(PageControl1, 1);
-    layout->addWidget(status);
+    LabelStatus = StackGridWindow(*this, PanelTop, PageControl1, StatusHeight);
 
     // FormCreate: both date pickers show today.
     const TDateTimeFields today = DecodeDateTime(std::trunc(m_clock()));
@@ -221,23 +209,15 @@ TFormBaseView::TFormBaseView(TDbWorker &worker, TClock clock, QWidget *parent)
 
 TFormBaseView::~TFormBaseView() = default;
 
-template <typename T>
-T *TFormBaseView::Add(T *component, const char *name)
-{
-    component->setObjectName(QLatin1String(name));
-    m_components.append(component);
-    return component;
-}
-
 void TFormBaseView::CreateTopPanel()
 {
-    PanelTop = Add(new TPanel(this), "PanelTop");
+    PanelTop = AddComponent(new TPanel(this), "PanelTop");
     PanelTop->setFixedHeight(PanelTopHeight);
 
     // The labels in the window's face, each fixed at the size of its text
     // (the first wraps at its longest word), so that the row gives them room.
     const auto label = [this](const char *name, const QString &caption, const QString &widest) {
-        auto *shown = Add(new TLabel(PanelTop), name);
+        auto *shown = AddComponent(new TLabel(PanelTop), name);
         shown->SetTransparent(true);
         SetWindowFace(*shown->Font());
         if (!widest.isEmpty()) {
@@ -254,14 +234,14 @@ void TFormBaseView::CreateTopPanel()
     TLabel *to = label("Label3", QStringLiteral("до:"), {});
 
     const auto datePicker = [this](const char *name) {
-        auto *picker = Add(new QDateEdit(PanelTop), name);
+        auto *picker = AddComponent(new QDateEdit(PanelTop), name);
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         picker->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 30));
         return picker;
     };
     const auto timePicker = [this](const char *name, QTime initial) {
-        auto *picker = Add(new QTimeEdit(PanelTop), name);
+        auto *picker = AddComponent(new QTimeEdit(PanelTop), name);
         picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         picker->setTime(initial);
         return picker;
@@ -271,7 +251,7 @@ void TFormBaseView::CreateTopPanel()
     DateTimePicker3 = datePicker("DateTimePicker3");
     DateTimePicker4 = timePicker("DateTimePicker4", QTime(23, 59, 59));
 
-    ButLoad = Add(new QPushButton(QStringLiteral("Загрузить"), PanelTop), "ButLoad");
+    ButLoad = AddComponent(new QPushButton(QStringLiteral("Загрузить"), PanelTop), "ButLoad");
     ButLoad->setDefault(true);
     connect(ButLoad, &QPushButton::clicked, this, &TFormBaseView::ButLoadClick);
 
@@ -297,8 +277,8 @@ void TFormBaseView::CreateTopPanel()
 
 void TFormBaseView::CreateGrid()
 {
-    PageControl1 = Add(new QTabWidget(this), "PageControl1");
-    auto *page = Add(new QWidget(PageControl1), "TabSheet1");
+    PageControl1 = AddComponent(new QTabWidget(this), "PageControl1");
+    auto *page = AddComponent(new QWidget(PageControl1), "TabSheet1");
     PageControl1->addTab(page, QStringLiteral("Основная база данных"));
 
     const QList<TGridColumn> columns = BrowseColumns();
@@ -307,7 +287,7 @@ void TFormBaseView::CreateGrid()
     m_shown = new QIdentityProxyModel(this);
     m_shown->setSourceModel(m_current);
 
-    DBGrid1 = Add(new TGridView(page), "DBGrid1");
+    DBGrid1 = AddComponent(new TGridView(page), "DBGrid1");
     DBGrid1->SetGridModel(m_current, m_shown);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -92,8 +92,6 @@ Q_SIGNALS:
 private:
     struct TLoad;
 
-    template <typename T>
-    T *Add(T *component, const char *name);
     void CreateTopPanel();
     void CreateGrid();
     void CountAnswered(quint64 serial, TDateTime start, TDateTime end, const TDbResult &result);
@@ -120,7 +118,6 @@ private:
     TDateTime m_loadedEnd = 0;
     QString m_statement;
 
-    QList<QWidget *> m_components;
     TPanel *PanelTop = nullptr;
     TLabel *Label1 = nullptr;
     QDateEdit *DateTimePicker1 = nullptr;

@@ -2,8 +2,11 @@
 
 #include "platform/csvexport.h"
 #include "platform/datetime.h"
+#include "platform/form.h"
 #include "platform/formatdatetime.h"
 #include "platform/formatfloat.h"
+#include "platform/label.h"
+#include "platform/panel.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -14,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -563,6 +567,23 @@ void TGridView::RestoreScrollPlace(const TScrollPlace &place)
 }
 
 // --- helpers ---
+
+TLabel *StackGridWindow(TForm &window, QWidget *top, QWidget *body, int statusHeight)
+{
+    auto *status = window.AddComponent(new TPanel(&window), "PanelBottom");
+    status->SetBevelOuter(bvNone);
+    status->setFixedHeight(statusHeight);
+    auto *label = window.AddComponent(new TLabel(status), "LabelStatus");
+    label->SetTransparent(true);
+    label->move(8, 4);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addWidget(body, 1);
+    layout->addWidget(status);
+    return label;
+}
 
 void OnEnterKey(QObject *context, const QList<QWidget *> &widgets, std::function<void()> handler)
 {

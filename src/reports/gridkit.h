@@ -12,6 +12,9 @@
 
 #include <functional>
 
+class TForm;
+class TLabel;
+
 // The small grid kit of the record windows: a read-only model filled from a
 // database worker's rows, a table view with a frozen first column and titles
 // of one or two levels, delegates for formatted numbers and date-times and
@@ -190,6 +193,11 @@ private:
 // Calls `handler` when Enter (Return or the keypad's) is pressed in any of
 // `widgets` or their children; the key is then consumed. Lives as long as
 // `context`.
+// Stacks in `window` its top panel, `body` taking the height that is left,
+// and a status line across the bottom ("PanelBottom", `statusHeight` high,
+// holding "LabelStatus"); returns the status label.
+TLabel *StackGridWindow(TForm &window, QWidget *top, QWidget *body, int statusHeight);
+
 void OnEnterKey(QObject *context, const QList<QWidget *> &widgets, std::function<void()> handler);
 
 // What a grid shows as CSV lines: the titles ("group title" where there is a

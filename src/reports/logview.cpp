@@ -93,21 +93,9 @@ TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, 
     CreateTopPanel();
     CreateGrid();
 
-    auto *status = Add(new TPanel(this), "PanelBottom");
-    status->SetBevelOuter(bvNone);
-    status->setFixedHeight(StatusHeight);
-    LabelStatus = Add(new TLabel(status), "LabelStatus");
-    LabelStatus->SetTransparent(true);
-    LabelStatus->move(8, 4);
+    LabelStatus = StackGridWindow(*this, PanelTop, Grid, StatusHeight);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PanelTop);
-    layout->addWidget(Grid, 1);
-    layout->addWidget(status);
-
-    PanelWait = Add(new TPanel(this), "PanelWait");
+    PanelWait = AddComponent(new TPanel(this), "PanelWait");
     PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
     SetFace(*PanelWait->Font(), QStringLiteral("Times New Roman"), 24, clWindowText);
     PanelWait->setCursor(Qt::BusyCursor);
@@ -134,32 +122,25 @@ TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, 
     ShowLoaded();
 }
 
-template <typename T>
-T *TFormLogView::Add(T *component, const char *name)
-{
-    component->setObjectName(QLatin1String(name));
-    m_components.append(component);
-    return component;
-}
-
 void TFormLogView::CreateTopPanel()
 {
-    PanelTop = Add(new TPanel(this), "PanelTop");
+    PanelTop = AddComponent(new TPanel(this), "PanelTop");
     PanelTop->SetColor(clActiveBorder);
     PanelTop->setFixedHeight(PanelTopHeight);
     PanelTop->installEventFilter(this);
 
-    LabelTop2 = Add(new TLabel(PanelTop), "LabelTop2");
+    LabelTop2 = AddComponent(new TLabel(PanelTop), "LabelTop2");
     LabelTop2->SetTransparent(true);
     SetFace(*LabelTop2->Font(), QStringLiteral("Times New Roman"), 19, clNavy);
     LabelTop2->SetCaption(QStringLiteral("Журнал регистрации событий за"));
 
     m_bar = new TPeriodBar(*m_load, PanelTop, TPeriodBar::ShiftCombo, QStringLiteral("ComboBox1"));
-    m_components << m_bar->Widgets();
+    for (QWidget *widget : m_bar->Widgets())
+        AddComponent(widget);
     QDateEdit *DateTimePicker1 = m_bar->Picker();
     DateTimePicker1->resize(150, DateTimePicker1->sizeHint().height());
     m_bar->ShiftBox()->resize(170, DateTimePicker1->height());
-    EditFilter = Add(new QLineEdit(PanelTop), "EditFilter");
+    EditFilter = AddComponent(new QLineEdit(PanelTop), "EditFilter");
     EditFilter->setPlaceholderText(QStringLiteral("Фильтр"));
     EditFilter->setToolTip(QStringLiteral("Показывать только сообщения, содержащие этот текст"));
     EditFilter->setClearButtonEnabled(true);
@@ -194,7 +175,7 @@ void TFormLogView::CreateGrid()
         ShowLoaded();
     });
 
-    Grid = Add(new TGridView(this), "DBGrid1");
+    Grid = AddComponent(new TGridView(this), "DBGrid1");
     Grid->SetGridModel(m_model, m_filter);
 
     ActionSaveCsv = new QAction(QStringLiteral("Сохранить журнал в файл CSV..."), this);

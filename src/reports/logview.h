@@ -90,7 +90,6 @@ public:
     // The journal statement last posted.
     const QString &PostedStatement() const { return m_statement; }
     QString StatusText() const;
-    const QList<QWidget *> &Components() const { return m_components; }
 
 Q_SIGNALS:
     // A load's answer was taken: rows in the grid, or the failure said.
@@ -103,8 +102,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    template <typename T>
-    T *Add(T *component, const char *name);
     void CreateTopPanel();
     void CreateGrid();
     // Loads the confirmed period; `byOperator` for an Enter.
@@ -147,7 +144,6 @@ private:
     // What the status line says instead of the last load.
     QString m_failure;
 
-    QList<QWidget *> m_components;
     TPanel *PanelTop = nullptr;
     TLabel *LabelTop2 = nullptr;
     TPeriodBar *m_bar = nullptr;

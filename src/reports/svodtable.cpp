@@ -136,15 +136,15 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
     CreateTopPanel();
     CreateGrid();
 
-    PanelBottom = Add(new TPanel(this), "PanelBottom");
+    PanelBottom = AddComponent(new TPanel(this), "PanelBottom");
     PanelBottom->SetBevelOuter(bvNone);
-    LabelStatus = Add(new TLabel(PanelBottom), "LabelStatus");
+    LabelStatus = AddComponent(new TLabel(PanelBottom), "LabelStatus");
     LabelStatus->SetAutoSize(false);
     LabelStatus->SetWordWrap(true);
     LabelStatus->SetTransparent(true);
     SetBoldFont(*LabelStatus->Font(), 19, clMaroon);
 
-    PanelWait = Add(new TPanel(this), "PanelWait");
+    PanelWait = AddComponent(new TPanel(this), "PanelWait");
     PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
     SetBoldFont(*PanelWait->Font(), 24, clWindowText);
     PanelWait->setCursor(Qt::BusyCursor);
@@ -153,7 +153,7 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
 
     // Outside the visible area: Enter anywhere in the window presses it.
     ButReload = AddReloadButton(*this, [this] { ButReloadClick(); });
-    m_components.append(ButReload);
+    AddComponent(ButReload);
     connect(m_load, &TLoadState::WaitingChanged, this,
             [this](bool waiting) { ShowWaitPanel(*this, *PanelWait, waiting); });
     connect(m_load, &TLoadState::FaultChanged, LabelStatus, &TLabel::SetCaption);
@@ -186,26 +186,19 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
     FormResize();
 }
 
-template <typename T>
-T *TFormSvodTable::Add(T *component, const char *name)
-{
-    component->setObjectName(QLatin1String(name));
-    m_components.append(component);
-    return component;
-}
-
 void TFormSvodTable::CreateTopPanel()
 {
-    PanelTop = Add(new TPanel(this), "PanelTop");
+    PanelTop = AddComponent(new TPanel(this), "PanelTop");
     PanelTop->SetBevelOuter(bvNone);
-    LabelCaption = Add(new TLabel(PanelTop), "LabelCaption");
+    LabelCaption = AddComponent(new TLabel(PanelTop), "LabelCaption");
     LabelCaption->SetTransparent(true);
     SetBoldFont(*LabelCaption->Font(), 24, clNavy);
     LabelCaption->SetCaption(
         QStringLiteral("Таблица учета работы обогатительного  гидроциклона за"));
 
     m_bar = new TPeriodBar(*m_load, PanelTop, TPeriodBar::DaySteps);
-    m_components << m_bar->Widgets();
+    for (QWidget *widget : m_bar->Widgets())
+        AddComponent(widget);
     QDateEdit *DateTimePicker1 = m_bar->Picker();
     TFont pickerFont;
     SetBoldFont(pickerFont, 22, clNavy);
@@ -215,7 +208,7 @@ void TFormSvodTable::CreateTopPanel()
     for (QPushButton *step : {m_bar->PrevDay(), m_bar->NextDay()})
         step->resize(36, DateTimePicker1->height());
     connect(m_bar, &TPeriodBar::Stepped, this, [this] { ConfirmDay(m_bar->PickerDay()); });
-    ButSaveCsv = Add(new QPushButton(QStringLiteral("CSV..."), PanelTop), "ButSaveCsv");
+    ButSaveCsv = AddComponent(new QPushButton(QStringLiteral("CSV..."), PanelTop), "ButSaveCsv");
     ButSaveCsv->setToolTip(QStringLiteral("Сохранить таблицу в файл CSV"));
     ButSaveCsv->setFocusPolicy(Qt::NoFocus);
     ButSaveCsv->resize(70, DateTimePicker1->height());
@@ -226,7 +219,7 @@ TOutField *TFormSvodTable::AddField(QWidget *parent, const QString &name, int ta
 {
     auto *field = new TOutField(parent);
     field->setObjectName(name);
-    m_components.append(field);
+    AddComponent(field);
     field->SetTag(tag);
     field->Brush()->SetColor(fill);
     return field;
@@ -239,7 +232,7 @@ void TFormSvodTable::AddTitle(TOutField &field, const QString &text)
     field.SetCaption(QStringLiteral(" "));
     auto *label = new TLabel(&field);
     label->setObjectName(QStringLiteral("Label") + field.objectName());
-    m_components.append(label);
+    AddComponent(label);
     label->SetAutoSize(false);
     label->SetWordWrap(true);
     label->SetTransparent(true);
@@ -251,9 +244,9 @@ void TFormSvodTable::AddTitle(TOutField &field, const QString &text)
 
 void TFormSvodTable::CreateGrid()
 {
-    PanelLeft = Add(new TPanel(this), "PanelLeft");
+    PanelLeft = AddComponent(new TPanel(this), "PanelLeft");
     PanelLeft->SetBevelOuter(bvNone);
-    PanelCenter = Add(new TPanel(this), "PanelCenter");
+    PanelCenter = AddComponent(new TPanel(this), "PanelCenter");
     PanelCenter->SetBevelOuter(bvNone);
 
     OutField_00 = AddField(PanelCenter, QStringLiteral("OutField_00"), 0, clSilver);
@@ -506,7 +499,7 @@ bool TFormSvodTable::Print(const TFillTemplate &fill) const
 {
     QStringList names = {QStringLiteral("QRLabelDate")};
     QStringList values = {DayText(m_loadedDay)};
-    for (QWidget *component : m_components) {
+    for (QWidget *component : Components()) {
         if (qstrcmp(component->metaObject()->className(), "TOutField") != 0)
             continue;
         const auto *field = static_cast<const TOutField *>(component);

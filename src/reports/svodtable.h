@@ -87,8 +87,6 @@ public:
     bool Loading() const;
     // The statements of the last reload, one per row in the order of RowKeys.
     const QStringList &PostedStatements() const { return m_statements; }
-    // The window's components in the order it created them.
-    const QList<QWidget *> &Components() const { return m_components; }
     // What the status line says; empty when the last reload went well.
     QString StatusText() const;
 
@@ -111,8 +109,6 @@ private:
     };
     using TRowAnswers = std::array<TRowAnswer, RowKeys.size()>;
 
-    template <typename T>
-    T *Add(T *component, const char *name);
     void CreateGrid();
     void CreateTopPanel();
     TOutField *AddField(QWidget *parent, const QString &name, int tag, TColor fill);
@@ -135,7 +131,6 @@ private:
     int m_tickCount = 0;
     QStringList m_statements;
 
-    QList<QWidget *> m_components;
     TPanel *PanelTop = nullptr;
     TPanel *PanelLeft = nullptr;
     TPanel *PanelCenter = nullptr;

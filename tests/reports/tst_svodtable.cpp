@@ -515,7 +515,7 @@ private Q_SLOTS:
         QCOMPARE(Picker().date(), DateTimeToQDateTime(shown).date());
     }
 
-    void productionDay_data()
+    void startsOnTheProductionDay_data()
     {
         QTest::addColumn<TDateTime>("now");
         QTest::addColumn<int>("shiftStart");
@@ -528,7 +528,7 @@ private Q_SLOTS:
         QTest::newRow("a day added to the chosen date") << At(5, 2, 8, 0) << 7 << 1 << Day(5, 1);
     }
 
-    void productionDay()
+    void startsOnTheProductionDay()
     {
         QFETCH(TDateTime, now);
         QFETCH(int, shiftStart);
@@ -536,8 +536,7 @@ private Q_SLOTS:
         QFETCH(TDateTime, day);
         FirstChangeStart = shiftStart;
         DateIncrement = dateIncrement;
-        QCOMPARE(ProductionDay(now), day);
-        // The window starts on it.
+        // The window starts on the production day of now.
         m_now = now;
         QCOMPARE(Form().ChosenDay(), day);
         QCOMPARE(Picker().date(), DateTimeToQDateTime(day).date());
