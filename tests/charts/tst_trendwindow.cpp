@@ -2,63 +2,33 @@
 // and when, reloads that supersede, fail or find nothing, the production day,
 // the periods' slots, the settings files, the set-up mode, the legend pens,
 // the printout and the CSV export.
-#include "charts/graphhardparams.h"
-#include "charts/graphsusplevel.h"
+#include "trendwindowfixture.h"
+
 #include "charts/levelgraph.h"
 #include "charts/trendcharts.h"
 #include "charts/trendloader.h"
-#include "core/connection.h"
-#include "core/dbworker.h"
-#include "core/eventlog.h"
-#include "core/global.h"
 #include "elements/arrow.h"
-#include "elements/setupmode.h"
-
-#include "testdatabase.h"
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/csvexport.h"
 #include "platform/dialogrecorder.h"
-#include "platform/formatdatetime.h"
-#include "platform/formatfloat.h"
 #include "platform/inifile.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
 
-#include <memory>
 #include <utility>
 
 namespace {
-
-TDateTime Day(int month, int day)
-{
-    return EncodeDate(2024, month, day);
-}
-
-TDateTime At(int month, int day, int hour, int minute, int second = 0)
-{
-    return Day(month, day) + EncodeTime(hour, minute, second, 0);
-}
-
-enum class Kind
-{
-    HardParams,
-    SuspLevel
-};
 
 // What the set-up mode asked of the editors.
 class TRecordingBinding : public TTrendElementBinding
@@ -109,127 +79,26 @@ int Ink(const TFont &font, const QString &text)
     return Ink(bitmap.Image(), bitmap.Image().rect());
 }
 
-QString SqlMoment(int month, int day, int hour, int minute, int second = 0)
-{
-    return QString("2024-%1-%2 %3:%4:%5")
-        .arg(month, 2, 10, QChar('0'))
-        .arg(day, 2, 10, QChar('0'))
-        .arg(hour, 2, 10, QChar('0'))
-        .arg(minute, 2, 10, QChar('0'))
-        .arg(second, 2, 10, QChar('0'));
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Kind)
-
-class TestTrendWindow : public QObject
+class TestTrendWindow : public TrendWindowFixture
 {
     Q_OBJECT
 
+public:
+    TestTrendWindow()
+        : TrendWindowFixture(TrendKind::HardParams)
+    {
+        m_binding = &m_recorder;
+    }
+
 private:
-    TestDatabase m_db;
-    TDbParams m_params;
-    TDateTime m_now = 0;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_startDir;
-    std::unique_ptr<TDbWorker> m_worker;
-    std::unique_ptr<TSQLConnection> m_connection;
-    TRecordingBinding m_binding;
-    std::unique_ptr<TTrendWindow> m_form;
+    TRecordingBinding m_recorder;
 
-    // One sample; the level columns are always 60, 55, 50, 30, 20.
-    void Sample(const QString &moment, const QString &pls, const QString &plsz,
-                const QString &voda1)
-    {
-        QVERIFY(m_db.Run(QString("insert into pu_data (RecMoment, PLS, PLSZ, VODA1, URKS, URNS, "
-                                 "URNS2, VODA2, VODA22) values ('%1', %2, %3, %4, 60, 55, 50, 30, "
-                                 "20)")
-                             .arg(moment, pls, plsz, voda1))
-                    .isActive());
-    }
-
-    // 14 May: ten samples from 07:00 (PLSZ missing at 07:05), one in the last
-    // minute of shift 1, one in the last minute of the day. 15 May: a sample
-    // a minute from 07:00 to 11:59. 13 May: nothing.
-    void ResetSamples()
-    {
-        QVERIFY(m_db.Run("delete from pu_data").isActive());
-        for (int i = 0; i < 10; ++i)
-            Sample(SqlMoment(5, 14, 7, i), QString::number(1800 + i), i == 5 ? "NULL" : "1850",
-                   "40.5");
-        Sample(SqlMoment(5, 14, 18, 59, 30), "1900", "1850", "41");
-        Sample(SqlMoment(5, 15, 6, 59, 30), "1910", "1850", "42");
-        QStringList rows;
-        for (int i = 0; i < 300; ++i)
-            rows << QString("('%1', 1850, 1850, 40, 60, 55, 50, 30, 20)")
-                        .arg(SqlMoment(5, 15, 7 + i / 60, i % 60));
-        QVERIFY(m_db.Run("insert into pu_data (RecMoment, PLS, PLSZ, VODA1, URKS, URNS, URNS2, "
-                         "VODA2, VODA22) values " +
-                         rows.join(','))
-                    .isActive());
-    }
-
-    TTrendWindow &Form(Kind kind = Kind::HardParams)
-    {
-        if (!m_form) {
-            TTrendWindow::TLinks links;
-            links.Worker = m_worker.get();
-            links.Connection = m_connection.get();
-            links.Binding = &m_binding;
-            links.Clock = [this] { return m_now; };
-            links.ConfigDir = m_dir->filePath("config");
-            if (kind == Kind::HardParams)
-                m_form = std::make_unique<TFormGraphHardParams>(links);
-            else
-                m_form = std::make_unique<TFormGraphSuspLevel>(links);
-        }
-        return *m_form;
-    }
-
-    TLevelGraph &Chart(int k) { return *Form().Chart(k); }
-    QDateEdit &Picker() { return *Form().findChild<QDateEdit *>("DateTimePicker1"); }
-    QComboBox &Shift() { return *Form().findChild<QComboBox *>("ComboBoxShift"); }
-    TPanel &WaitPanel() { return *Form().findChild<TPanel *>("PanelWait"); }
-
-    void SetPicker(TDateTime day) { Picker().setDate(DateTimeToQDateTime(day).date()); }
-
-    [[nodiscard]] bool WaitLoaded()
-    {
-        QSignalSpy finished(&Form(), &TTrendWindow::LoadFinished);
-        return finished.wait(10000);
-    }
-
-    [[nodiscard]] bool Load(TDateTime day, int shiftIndex = 2)
-    {
-        SetPicker(day);
-        Shift().setCurrentIndex(shiftIndex);
-        Form().ButReloadClick();
-        return WaitLoaded();
-    }
-
-    // A tick: "R" for a full reload, "U" for an update (each awaited), "-"
-    // for nothing.
-    QString Tick()
-    {
-        Form().TimerUpdateTimer();
-        const TTrendWindow::TLoad load = Form().Loading();
-        if (load == TTrendWindow::TLoad::None)
-            return "-";
-        if (!WaitLoaded())
-            return "timeout";
-        return load == TTrendWindow::TLoad::Reload ? "R" : "U";
-    }
+    TPanel &WaitPanel() { return Child<TPanel>("PanelWait"); }
 
     // Whether series s of chart k holds a sample at the time.
     bool Shown(int k, int s, TDateTime time) { return Chart(k).GetPoint(s, time) >= 0; }
-
-    static int RingCount() { return ProgramEventRing().Count(); }
-    static QString LastRingText()
-    {
-        const TEventFIFO &ring = ProgramEventRing();
-        return ring.Count() > 0 ? ring.Entry(ring.Count() - 1).Text : QString();
-    }
 
     void WriteFile(const QString &path, const QByteArray &content)
     {
@@ -240,50 +109,17 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        SetDecimalSeparator('.');
-        const std::optional<TestServer> server = TestServer::FromEnvironment();
-        if (!server)
-            return;
-        QString error;
-        QVERIFY2(m_db.Create(*server, &error), qPrintable(error));
-        m_params = {server->Host, server->Port, m_db.Name(), server->User, server->Password};
-    }
+    void initTestCase() { CreateDatabase(); }
 
     void init()
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
-        ResetSamples();
-        FirstChangeStart = 7;
-        DateIncrement = 0;
-        InteractiveSetupMode = false;
-        m_binding.Clear();
-        m_now = At(5, 15, 12, 0, 10);
-        // The pens file is relative to the working directory.
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_startDir = QDir::currentPath();
-        QDir::setCurrent(m_dir->path());
-        TempDir = m_dir->filePath("Temp");
-        QDir().mkpath(TempDir);
-        TemplateDir = "/templates";
-        m_worker = std::make_unique<TDbWorker>("TrendWindowTestWorker");
-        m_worker->SetParams(m_params);
-        m_connection = std::make_unique<TSQLConnection>("TrendWindowTestConnection");
-        m_connection->SessionOpened();
+        m_recorder.Clear();
+        StartLinks();
+        ProcessSamples();
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        m_connection.reset();
-        m_worker.reset();
-        SetCsvFileNameHook({});
-        InteractiveSetupMode = false;
-        FirstChangeStart = 7;
-        QDir::setCurrent(m_startDir);
-        m_dir.reset();
-    }
+    void cleanup() { Cleanup(); }
 
     void timerTicks_data()
     {
@@ -324,23 +160,32 @@ private Q_SLOTS:
         }
     }
 
+    // Each window's first tick, a full reload, comes later by its phase, so
+    // the windows' full reloads never start together; the ticks after it
+    // are 30 s apart.
     void timersAreStaggered_data()
     {
-        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<TrendKind>("kind");
         QTest::addColumn<int>("firstTick");
-        QTest::newRow("process parameters") << Kind::HardParams << 30000;
-        QTest::newRow("levels, 10 s later") << Kind::SuspLevel << 40000;
+        QTest::newRow("process parameters, a period after the start")
+            << TrendKind::HardParams << 30000;
+        QTest::newRow("levels, 10 s later") << TrendKind::SuspLevel << 40000;
+        QTest::newRow("flow divider, 10 s after the levels") << TrendKind::Divider << 50000;
     }
 
     void timersAreStaggered()
     {
-        QFETCH(Kind, kind);
+        QFETCH(TrendKind, kind);
         QFETCH(int, firstTick);
-        auto *timer = Form(kind).findChild<QTimer *>("TimerUpdate");
-        QVERIFY(timer->isActive());
-        QCOMPARE(timer->interval(), firstTick);
+        Form(kind);
+        auto &timer = Child<QTimer>("TimerUpdate");
+        QVERIFY(timer.isActive());
+        QCOMPARE(timer.interval(), firstTick);
+        QSignalSpy finished(&Form(), &TTrendWindow::LoadFinished);
         Form().TimerUpdateTimer();
-        QCOMPARE(timer->interval(), 30000);
+        QCOMPARE(Form().Loading(), TTrendWindow::TLoad::Reload);
+        QCOMPARE(timer.interval(), 30000);
+        QVERIFY(finished.wait(10000));
     }
 
     void yMaxAfterALoad_data()
@@ -820,13 +665,13 @@ private Q_SLOTS:
         const QStringList captions = {"LabelLeft",     "LabelTitle",    "LabelName1",
                                       "LabelLegend11", "LabelLegend12", "LabelName2"};
         for (bool on : {true, false}) {
-            m_binding.Clear();
+            m_recorder.Clear();
             SwitchInteractiveSetupMode(on, {&Form()});
             QStringList bound;
             for (const QString &element : elements)
                 bound << element + (on ? "+" : "-");
-            QCOMPARE(m_binding.Bound, bound);
-            QCOMPARE(m_binding.Fonts, captions);
+            QCOMPARE(m_recorder.Bound, bound);
+            QCOMPARE(m_recorder.Fonts, captions);
         }
     }
 
@@ -836,17 +681,18 @@ private Q_SLOTS:
     // cursor of both charts.
     void rightPressAsksTheSetupMode_data()
     {
-        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<TrendKind>("kind");
         QTest::addColumn<bool>("setupMode");
-        QTest::newRow("process parameters, out of the set-up mode") << Kind::HardParams << false;
-        QTest::newRow("process parameters, in the set-up mode") << Kind::HardParams << true;
-        QTest::newRow("levels, out of the set-up mode") << Kind::SuspLevel << false;
-        QTest::newRow("levels, in the set-up mode") << Kind::SuspLevel << true;
+        QTest::newRow("process parameters, out of the set-up mode")
+            << TrendKind::HardParams << false;
+        QTest::newRow("process parameters, in the set-up mode") << TrendKind::HardParams << true;
+        QTest::newRow("levels, out of the set-up mode") << TrendKind::SuspLevel << false;
+        QTest::newRow("levels, in the set-up mode") << TrendKind::SuspLevel << true;
     }
 
     void rightPressAsksTheSetupMode()
     {
-        QFETCH(Kind, kind);
+        QFETCH(TrendKind, kind);
         QFETCH(bool, setupMode);
         Form(kind);
         QMainWindow main;
@@ -888,31 +734,31 @@ private Q_SLOTS:
 
     void legendPensFollowTheArrows_data()
     {
-        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<TrendKind>("kind");
         QTest::addColumn<QString>("recoloured");
         // "chart.series colour/width" for every legend series and the first
         // series of each chart.
         QTest::addColumn<QStringList>("pens");
         QTest::newRow("process parameters")
-            << Kind::HardParams << QString()
+            << TrendKind::HardParams << QString()
             << QStringList{"0.0 255/3", "0.1 16711680/3", "1.0 255/3"};
         // The valve's curve, without an arrow of its own, is red with the
         // width of the last arrow before it.
         QTest::newRow("process parameters, second arrow green and wide")
-            << Kind::HardParams << "ArrowLegend12"
+            << TrendKind::HardParams << "ArrowLegend12"
             << QStringList{"0.0 255/3", "0.1 32768/5", "1.0 255/5"};
-        QTest::newRow("levels") << Kind::SuspLevel << QString()
+        QTest::newRow("levels") << TrendKind::SuspLevel << QString()
                                 << QStringList{"0.0 255/3", "0.1 16711680/3", "0.2 32768/3",
                                                "1.0 255/3", "1.1 16711680/3"};
         QTest::newRow("levels, first valve arrow green and wide")
-            << Kind::SuspLevel << "ArrowLegend21"
+            << TrendKind::SuspLevel << "ArrowLegend21"
             << QStringList{"0.0 255/3", "0.1 16711680/3", "0.2 32768/3", "1.0 32768/5",
                            "1.1 16711680/3"};
     }
 
     void legendPensFollowTheArrows()
     {
-        QFETCH(Kind, kind);
+        QFETCH(TrendKind, kind);
         QFETCH(QString, recoloured);
         QFETCH(QStringList, pens);
         Form(kind);
@@ -936,65 +782,105 @@ private Q_SLOTS:
         QCOMPARE(shown, pens);
     }
 
+    // Every window prints its charts of the day loaded, a picture each,
+    // into its template: the two-chart windows with the charts' titles and
+    // their legends drawn in, the flow divider's without either.
     void printout_data()
     {
-        QTest::addColumn<Kind>("kind");
-        QTest::addColumn<QStringList>("titles");
-        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<TrendKind>("kind");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("names");
+        // The values before the pictures'.
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("pictures");
+        // An arrow of the upper chart's legend; empty for none.
         QTest::addColumn<QString>("legendArrow");
+        // The pen of the upper chart's first curve, found in the plot; and a
+        // colour that must not be there (invalid for none).
+        QTest::addColumn<QColor>("pen");
+        QTest::addColumn<QColor>("notPen");
+        const QStringList twoCharts = {"QRLabelTitle", "QRLabelDate", "LabelName1",
+                                       "LabelName2",   "pic1.BMP",    "pic2.BMP"};
         QTest::newRow("process parameters")
-            << Kind::HardParams
-            << QStringList{"Графики параметров процесса обогащения в тяжелых средах",
+            << TrendKind::HardParams << "/templates/PrintWeb2.html" << twoCharts
+            << QStringList{"Графики параметров процесса обогащения в тяжелых средах", "14.05.2024",
                            "Плотность суспензии, кг/м3",
                            "Положение  клапана разбавления суспензии, %"}
-            << "HP_pic"
-            << "ArrowLegend12";
-        QTest::newRow("levels") << Kind::SuspLevel
+            << QStringList{"HP_pic0.bmp", "HP_pic1.bmp"} << "ArrowLegend12" << QColor(Qt::red)
+            << QColor();
+        QTest::newRow("levels") << TrendKind::SuspLevel << "/templates/PrintWeb2.html" << twoCharts
                                 << QStringList{"Графики изменения уровней в сборниках суспензии",
-                                               "Уровни в сборниках суспензии, %",
+                                               "14.05.2024", "Уровни в сборниках суспензии, %",
                                                "Положение  клапана регулятора уровня, %"}
-                                << "SL_pic"
-                                << "ArrowLegend13";
+                                << QStringList{"SL_pic0.bmp", "SL_pic1.bmp"} << "ArrowLegend13"
+                                << QColor(Qt::red) << QColor();
+        // The divider's curve has a blue pen of its own, not the red one the
+        // process windows' first curves start with.
+        QTest::newRow("flow divider")
+            << TrendKind::Divider << "/templates/PrintWeb1.html"
+            << QStringList{"QRLabelTitle", "QRLabelDate", "pic1.BMP"}
+            << QStringList{"График работы делителя потока суспензии", "14.05.2024"}
+            << QStringList{"DIV_pic0.bmp"} << QString() << QColor(Qt::blue) << QColor(Qt::red);
     }
 
     void printout()
     {
-        QFETCH(Kind, kind);
-        QFETCH(QStringList, titles);
-        QFETCH(QString, prefix);
+        QFETCH(TrendKind, kind);
+        QFETCH(QString, page);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, pictures);
         QFETCH(QString, legendArrow);
+        QFETCH(QColor, pen);
+        QFETCH(QColor, notPen);
+        // 14 May holds the divider's samples beside the process ones.
+        DividerSamples();
         Form(kind).resize(1100, 700);
         QVERIFY(Load(Day(5, 14)));
         // Picked but not loaded: the page is of 14 May.
         SetPicker(Day(5, 13));
         QString path;
-        QStringList names;
+        QStringList filled;
         QStringList values;
         QVERIFY(Form().Print(
             [&](const QString &templatePath, const QStringList *n, const QStringList *v) {
                 path = templatePath;
-                names = *n;
+                filled = *n;
                 values = *v;
                 return true;
             }));
-        QCOMPARE(path, "/templates/PrintWeb2.html");
-        QCOMPARE(names, (QStringList{"QRLabelTitle", "QRLabelDate", "LabelName1", "LabelName2",
-                                     "pic1.BMP", "pic2.BMP"}));
-        const QStringList pictures = {TempDir + "/" + prefix + "0.bmp",
-                                      TempDir + "/" + prefix + "1.bmp"};
-        QCOMPARE(values,
-                 (QStringList{titles.at(0), "14.05.2024", titles.at(1), titles.at(2)} << pictures));
-        for (const QString &picture : pictures) {
-            const QImage image(picture);
-            QCOMPARE(image.size(), QSize(1000, 500));
+        QCOMPARE(path, page);
+        QCOMPARE(filled, names);
+        QStringList files;
+        for (const QString &picture : pictures)
+            files << TempDir + "/" + picture;
+        QCOMPARE(values, texts + files);
+        QCOMPARE(QDir(TempDir).entryList(QDir::Files), pictures);
+        for (const QString &file : std::as_const(files))
+            QCOMPARE(QImage(file).size(), QSize(1000, 500));
+
+        // The plot: left of the chart's margin, which it keeps in the
+        // picture.
+        const QImage upper(files.at(0));
+        int drawn = 0;
+        int foreign = 0;
+        for (int y = 0; y < upper.height(); ++y) {
+            for (int x = 0; x < 1000 - Chart(0).GraphSubWidth(); ++x) {
+                const QRgb pixel = upper.pixel(x, y);
+                drawn += pixel == pen.rgb();
+                foreign += notPen.isValid() && pixel == notPen.rgb();
+            }
         }
+        QVERIFY(drawn > 0);
+        QCOMPARE(foreign, 0);
         // The legend is drawn into the picture where it stands on the chart,
         // measured from the right edge.
-        const auto *arrow = Form().findChild<TArrow *>(legendArrow);
-        const QImage upper(pictures.at(0));
-        const QPoint middle(1000 - Chart(0).width() + arrow->x() + arrow->width() / 2,
-                            arrow->y() + arrow->height() / 2);
-        QCOMPARE(upper.pixelColor(middle), ColorToQColor(arrow->Color()));
+        if (!legendArrow.isEmpty()) {
+            const auto &arrow = Child<TArrow>(qPrintable(legendArrow));
+            const QPoint middle(1000 - Chart(0).width() + arrow.x() + arrow.width() / 2,
+                                arrow.y() + arrow.height() / 2);
+            QCOMPARE(upper.pixelColor(middle), ColorToQColor(arrow.Color()));
+        }
     }
 
     // Every legend caption fits whole beside the plot: on the screen in its
@@ -1004,30 +890,31 @@ private Q_SLOTS:
     // caption font the operator made too big is drawn smaller.
     void legendFitsBesideThePlot_data()
     {
-        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<TrendKind>("kind");
         QTest::addColumn<int>("width");
         // The pixels of the operator's font, "saved" (read in the set-up
         // mode) or "chosen" (changed as the font dialog does); 0 for the
         // window's own.
         QTest::addColumn<int>("fontPixels");
         QTest::addColumn<QString>("how");
-        QTest::newRow("process parameters") << Kind::HardParams << 1000 << 0 << QString();
+        QTest::newRow("process parameters") << TrendKind::HardParams << 1000 << 0 << QString();
         QTest::newRow("process parameters, a wide screen")
-            << Kind::HardParams << 1920 << 0 << QString();
-        QTest::newRow("levels") << Kind::SuspLevel << 1000 << 0 << QString();
-        QTest::newRow("levels, a wide screen") << Kind::SuspLevel << 1920 << 0 << QString();
-        QTest::newRow("levels, a saved 20-pixel font") << Kind::SuspLevel << 1920 << 20 << "saved";
+            << TrendKind::HardParams << 1920 << 0 << QString();
+        QTest::newRow("levels") << TrendKind::SuspLevel << 1000 << 0 << QString();
+        QTest::newRow("levels, a wide screen") << TrendKind::SuspLevel << 1920 << 0 << QString();
+        QTest::newRow("levels, a saved 20-pixel font")
+            << TrendKind::SuspLevel << 1920 << 20 << "saved";
         QTest::newRow("process parameters, a 20-pixel font chosen")
-            << Kind::HardParams << 1000 << 20 << "chosen";
+            << TrendKind::HardParams << 1000 << 20 << "chosen";
     }
 
     void legendFitsBesideThePlot()
     {
-        QFETCH(Kind, kind);
+        QFETCH(TrendKind, kind);
         QFETCH(int, width);
         QFETCH(int, fontPixels);
         QFETCH(QString, how);
-        m_binding.SavedCaptionHeight = how == "saved" ? fontPixels : 0;
+        m_recorder.SavedCaptionHeight = how == "saved" ? fontPixels : 0;
         Form(kind).setWindowFlag(Qt::FramelessWindowHint);
         Form().resize(width, 700);
         // Shown, the window loads its day; it prints once that is in.
@@ -1039,7 +926,7 @@ private Q_SLOTS:
             if (label->objectName().startsWith("LabelLegend"))
                 labels << label;
         }
-        QCOMPARE(labels.size(), kind == Kind::HardParams ? 2 : 5);
+        QCOMPARE(labels.size(), kind == TrendKind::HardParams ? 2 : 5);
         if (how == "chosen") {
             for (TLabel *label : labels)
                 label->Font()->SetHeight(-fontPixels);
