@@ -1,6 +1,5 @@
 #include "charts/trendloader.h"
 
-#include "charts/levelgraph.h"
 #include "core/dbworker.h"
 #include "core/global.h"
 
@@ -8,15 +7,12 @@
 #include <QElapsedTimer>
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
-
-constexpr qint64 MSecsPerDayInt = 86400000;
 
 // 1899-12-30, the zero of TDateTime, as a Julian day.
 constexpr qint64 ZeroJulianDay = 2415019;
@@ -92,27 +88,6 @@ double ParseReal(std::string_view text)
     if (error != std::errc() || stop != end)
         return std::numeric_limits<double>::quiet_NaN();
     return value;
-}
-
-// A moment in whole milliseconds since 1899-12-30 00:00 and back, for step
-// arithmetic without rounding drift.
-qint64 ToMSecs(TDateTime value)
-{
-    const double day = std::trunc(value);
-    const qint64 msOfDay = std::llround(std::fabs(value - day) * MSecsPerDay);
-    return qint64(day) * MSecsPerDayInt + msOfDay;
-}
-
-TDateTime FromMSecs(qint64 msecs)
-{
-    // Floor division: the date part of a moment before the zero date.
-    qint64 days = msecs / MSecsPerDayInt;
-    qint64 msOfDay = msecs % MSecsPerDayInt;
-    if (msOfDay < 0) {
-        msOfDay += MSecsPerDayInt;
-        --days;
-    }
-    return ToDateTime(days, msOfDay);
 }
 
 } // namespace
@@ -224,49 +199,4 @@ bool TTrendLoader::Loading() const
 const QString &TTrendLoader::Statement() const
 {
     return m_statement;
-}
-
-TTrendFill::TTrendFill(QList<TTarget> targets)
-    : m_targets(std::move(targets))
-{
-    for (const TTarget &target : std::as_const(m_targets)) {
-        if (!m_charts.contains(target.Chart))
-            m_charts.append(target.Chart);
-    }
-}
-
-void TTrendFill::Start()
-{
-    m_started = false;
-    m_prevMs = 0;
-}
-
-void TTrendFill::Add(const TTrendRows &rows)
-{
-    constexpr qint64 StepMs = 10 * 1000;
-    constexpr qint64 GapMs = 5 * 60 * 1000;
-    for (qsizetype i = 0; i < rows.Count(); ++i) {
-        const TDateTime t = rows.Times.at(i);
-        if (!std::isfinite(t))
-            continue;
-        const qint64 tMs = ToMSecs(t);
-        // From the last step filled, unless this is the first row of the
-        // fill or the samples lie more than 5 minutes apart.
-        const qint64 fromMs = m_started && tMs - m_prevMs <= GapMs ? m_prevMs : tMs;
-        m_started = true;
-        qint64 k = 0;
-        do {
-            const qint64 sMs = fromMs + k * StepMs;
-            const TDateTime s = FromMSecs(sMs);
-            m_lastFillTime = s;
-            for (const TTarget &target : std::as_const(m_targets))
-                target.Chart->AddPoint(target.Series, s, rows.Value(i, target.Column), false);
-            m_prevMs = sMs;
-            ++k;
-        } while (fromMs + k * StepMs < tMs);
-    }
-    if (rows.Count() > 0) {
-        for (TLevelGraph *chart : std::as_const(m_charts))
-            chart->UpdateChanges();
-    }
 }

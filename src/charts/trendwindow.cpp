@@ -3,18 +3,17 @@
 #include "charts/grapheditor.h"
 #include "charts/levelgraph.h"
 #include "charts/trendcharts.h"
+#include "charts/trendcsv.h"
+#include "charts/trendcursorbar.h"
+#include "charts/trendfill.h"
+#include "charts/trendlegends.h"
 #include "core/connection.h"
 #include "core/dbworker.h"
-#include "core/eventlog.h"
 #include "core/global.h"
 #include "elements/arrow.h"
-#include "elements/legends.h"
-#include "elements/outfield.h"
 #include "history/loadstate.h"
 #include "history/periodbar.h"
-
 #include "platform/bitmap.h"
-#include "platform/canvas.h"
 #include "platform/csvexport.h"
 #include "platform/dialogs.h"
 #include "platform/font.h"
@@ -28,8 +27,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,8 +38,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <limits>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -61,19 +56,6 @@ constexpr int RightPanelWidth =
 constexpr int StatusHeight = 17;
 
 constexpr int ChartTitleHeight = 19;
-// The legend's left edge lies this far right of the plot's.
-constexpr int LegendPlotGap = 5;
-constexpr int LegendLabelHeight = 15;
-constexpr int LegendMarkHeight = 10;
-constexpr int LegendArrowWidth = 3;
-
-// The cursor bar at the bottom of a one-chart window: its centre part holds
-// the cursor's time and value, the spacers either side centre it.
-constexpr int CursorBarHeight = 27;
-constexpr int CursorBarCentreWidth = 630;
-constexpr int CursorFieldHeight = 22;
-constexpr int CursorTimeWidth = 158;
-constexpr int CursorValueWidth = 69;
 
 constexpr int WaitWidth = 400;
 constexpr int WaitHeight = 41;
@@ -119,6 +101,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     , m_connection(*links.Connection)
     , m_binding(links.Binding)
     , m_clock(links.Clock ? links.Clock : TClock(Now))
+    , m_legends(std::make_unique<TTrendLegends>(design))
     , m_loadState(new TLoadState(m_clock, this))
 {
     const QString configDir = links.ConfigDir.isEmpty() ? QCoreApplication::applicationDirPath() +
@@ -147,14 +130,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
         const TTrendChartDesign &chart = design.Charts[size_t(k)];
         for (size_t j = 0; j < chart.Series.size(); ++j) {
             targets.append({m_charts.at(k), int(j), int(m_columns.size())});
-            const TTrendSeriesDesign &series = chart.Series[j];
-            m_columns << series.Column.toString();
-            // The CSV's title of the column: what the window calls the curve,
-            // and the field.
-            QString title = chart.Title.toString().simplified();
-            if (!series.Legend.isEmpty())
-                title += QStringLiteral(": ") + series.Legend.toString().simplified();
-            m_csvTitles << title + QStringLiteral(" (") + m_columns.constLast() + QLatin1Char(')');
+            m_columns << chart.Series[j].Column.toString();
         }
     }
     m_fill = std::make_unique<TTrendFill>(targets);
@@ -162,11 +138,12 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     m_loader->setObjectName(QStringLiteral("ChartsLoader"));
     connect(m_loader, &TTrendLoader::Rows, this, &TTrendWindow::RowsArrived);
     connect(m_loader, &TTrendLoader::Finished, this, &TTrendWindow::LoadEnded);
-    m_csvLoader = new TTrendLoader(m_worker, m_columns, this);
-    m_csvLoader->setObjectName(QStringLiteral("CsvLoader"));
-    connect(m_csvLoader, &TTrendLoader::Rows, this, &TTrendWindow::CsvRowsArrived);
-    connect(m_csvLoader, &TTrendLoader::Finished, this,
-            [this](const QString &error, qint64) { CsvLoadEnded(error); });
+    m_csv = new TTrendCsvExport(m_worker, design, this);
+    connect(m_csv, &TTrendCsvExport::Finished, this, [this](const QString &fault, bool loadFailed) {
+        if (loadFailed)
+            SetStatus(fault);
+        Q_EMIT CsvFinished(fault);
+    });
 
     // The day is the production day of now: before the first shift begins
     // the night still belongs to the day before.
@@ -349,72 +326,11 @@ void TTrendWindow::CreateChart(int k)
     title->setGeometry(0, 0, chart->width(), ChartTitleHeight);
     m_chartTitles.append(title);
 
-    for (size_t j = 0; j < design.Series.size(); ++j) {
-        const TTrendSeriesDesign &series = design.Series[j];
-        if (series.Legend.isEmpty())
-            continue;
-        const QString suffix = QStringLiteral("%1%2").arg(k + 1).arg(j + 1);
-        auto *label = Add(new TLabel(chart), QStringLiteral("LabelLegend") + suffix);
-        label->SetAutoSize(false);
-        label->SetTransparent(true);
-        SetFont(*label->Font(), QStringLiteral("Arial"), 13, clBlack);
-        label->SetCaption(series.Legend.toString());
-        label->setGeometry(0, series.LabelTop, m_design.LegendWidth, LegendLabelHeight);
-        // A font the operator chose (the set-up mode's font dialog) is kept
-        // in the settings as chosen, which is written right after the
-        // change; what the chart shows fits its place.
-        connect(
-            label->Font(), &TFont::Changed, label, [this, label] { FitLegendFont(label); },
-            Qt::QueuedConnection);
-        auto *arrow = Add(new TArrow(chart), QStringLiteral("ArrowLegend") + suffix);
-        arrow->SetColor(series.Color);
-        arrow->SetArrowWidth(LegendArrowWidth);
-        arrow->setGeometry(0, series.MarkTop, m_design.LegendWidth, LegendMarkHeight);
-        m_legends << label << arrow;
+    m_components << m_legends->Create(*chart, k);
+    if (!m_design.CursorValueCaption.isEmpty() && m_design.Charts.size() == 1) {
+        m_cursorBar = new TTrendCursorBar(*chart, m_design, this);
+        m_components << m_cursorBar->Widgets();
     }
-    if (!m_design.CursorValueCaption.isEmpty() && m_design.Charts.size() == 1)
-        CreateCursorBar(chart);
-}
-
-void TTrendWindow::CreateCursorBar(TLevelGraph *chart)
-{
-    PanelBottom = Add(new TPanel(chart), QStringLiteral("PanelBottom"));
-    PanelBottom->SetColor(m_design.PanelColor);
-    PanelBottom->installEventFilter(this);
-    const auto spacer = [this](const QString &name) {
-        auto *panel = Add(new TPanel(PanelBottom), name);
-        panel->SetBevelOuter(bvNone);
-        panel->SetColor(m_design.PanelColor);
-        return panel;
-    };
-    PanelBottomLeft = spacer(QStringLiteral("PanelBottomLeft"));
-    PanelBottomRight = spacer(QStringLiteral("PanelBottomRight"));
-    PanelBottomCentre = spacer(QStringLiteral("PanelBottomCentre"));
-
-    // Captions right-aligned against their fields, the four side by side.
-    const auto caption = [this](const QString &name, const QString &text, int left, int width) {
-        auto *label = Add(new TLabel(PanelBottomCentre), name);
-        label->SetAutoSize(false);
-        label->SetTransparent(true);
-        label->SetAlignment(taRightJustify);
-        label->SetLayout(tlCenter);
-        SetFont(*label->Font(), TimesNewRoman, 16, clNavy);
-        label->SetCaption(text);
-        label->setGeometry(left, 0, width, CursorBarHeight);
-    };
-    const auto field = [this](const QString &name, int left, int width) {
-        auto *out = Add(new TOutField(PanelBottomCentre), name);
-        SetFont(*out->Font(), TimesNewRoman, 16, clNavy);
-        out->setGeometry(left, (CursorBarHeight - CursorFieldHeight) / 2, width, CursorFieldHeight);
-        return out;
-    };
-    caption(QStringLiteral("LabelCurTime"), QStringLiteral("Дата, время:"), 0, 122);
-    OutFieldCurTime = field(QStringLiteral("OutFieldCurTime"), 126, CursorTimeWidth);
-    caption(QStringLiteral("LabelCursorVal"), m_design.CursorValueCaption.toString(), 288, 264);
-    OutFieldCursorVal = field(QStringLiteral("OutFieldCursorVal"), 556, CursorValueWidth);
-    OutFieldCursorVal->SetOutFormat(m_design.CursorValueFormat.toString());
-
-    chart->SetOnChange([this](TLevelGraph *) { LevelGraphDSUSChange(); });
 }
 
 TLevelGraph *TTrendWindow::Chart(int index) const
@@ -439,14 +355,9 @@ void TTrendWindow::FormResize()
         m_charts.at(0)->resize(w, m_trendCharts->ShowAllHeight());
     else if (!m_charts.isEmpty())
         m_charts.at(0)->setGeometry(0, TopPanelHeight, w, std::max(0, height() - TopPanelHeight));
-    if (PanelBottom) {
-        // Across the bottom of the chart, below its time labels.
-        const TLevelGraph *chart = m_charts.at(0);
-        PanelBottom->setGeometry(0, chart->height() - CursorBarHeight, chart->width(),
-                                 CursorBarHeight);
-        PanelBottomResize();
-    }
-    PlaceLegends();
+    if (m_cursorBar)
+        m_cursorBar->Place();
+    m_legends->Place();
     PanelWait->move((w - PanelWait->width()) / 2, (height() - PanelWait->height()) / 2);
 }
 
@@ -465,21 +376,6 @@ void TTrendWindow::PlaceTopPanel()
     LabelStatus->setVisible(status);
 }
 
-void TTrendWindow::PlaceLegends()
-{
-    for (QWidget *legend : std::as_const(m_legends)) {
-        const int plotRight = legend->parentWidget()->width() - m_design.GraphSubWidth;
-        legend->move(plotRight + LegendPlotGap, legend->y());
-    }
-}
-
-void TTrendWindow::FitLegendFont(TLabel *label)
-{
-    // The font's change notification comes back here once more and finds
-    // the caption fitting.
-    ::FitLegendFont(*label->Font(), label->ShownText(), label->size());
-}
-
 void TTrendWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -493,14 +389,10 @@ void TTrendWindow::keyPressEvent(QKeyEvent *event)
 bool TTrendWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == PanelBottom) {
-            PanelBottomResize();
-            return TForm::eventFilter(watched, event);
-        }
         const int k = m_charts.indexOf(static_cast<TLevelGraph *>(watched));
         if (k >= 0) {
             m_chartTitles.at(k)->setGeometry(0, 0, m_charts.at(k)->width(), ChartTitleHeight);
-            PlaceLegends();
+            m_legends->Place();
         }
     }
     return TForm::eventFilter(watched, event);
@@ -524,10 +416,7 @@ void TTrendWindow::ApplySetupMode()
             }
         }
     }
-    for (QWidget *legend : std::as_const(m_legends)) {
-        if (IsClass(legend, "TLabel"))
-            FitLegendFont(static_cast<TLabel *>(legend));
-    }
+    m_legends->FitFonts();
     SetLegendPens();
 }
 
@@ -541,14 +430,9 @@ void TTrendWindow::SetLegendPens()
         pen.SetColor(m_design.SeriesColor);
         chart->SetGraphPen(0, pen);
         for (int j = 1; j <= 5; ++j) {
-            const QString name = QStringLiteral("ArrowLegend%1%2").arg(k + 1).arg(j);
-            const auto found = std::find_if(
-                m_components.cbegin(), m_components.cend(), [&name](const QWidget *component) {
-                    return component->objectName() == name && IsClass(component, "TArrow");
-                });
-            if (found == m_components.cend())
+            const TArrow *arrow = m_legends->Arrow(k + 1, j);
+            if (!arrow)
                 break;
-            const auto *arrow = static_cast<const TArrow *>(*found);
             pen.SetWidth(arrow->ArrowWidth());
             pen.SetColor(arrow->Color());
             chart->SetGraphPen(j - 1, pen);
@@ -575,27 +459,14 @@ void TTrendWindow::ChartMenuRequested(TLevelGraph *chart, const QPoint &pos)
 
 void TTrendWindow::LevelGraphDSUSChange()
 {
-    if (!PanelBottom)
-        return;
-    const TLevelGraph *chart = m_charts.at(0);
-    const TDateTime cursor = chart->CursorTime();
-    // A slot without data is blank; a value, 0 among them, goes through the
-    // picture, so that a closed valve is not taken for a gap in the record.
-    const std::optional<double> value = chart->PointValue(0, cursor);
-    OutFieldCursorVal->SetOutValue(value ? *value : std::numeric_limits<double>::quiet_NaN());
-    OutFieldCurTime->SetCaption(FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), cursor));
+    if (m_cursorBar)
+        m_cursorBar->ShowCursor();
 }
 
 void TTrendWindow::PanelBottomResize()
 {
-    if (!PanelBottom)
-        return;
-    const int w = PanelBottom->width();
-    const int h = PanelBottom->height();
-    const int side = std::max(0, (w - CursorBarCentreWidth) / 2);
-    PanelBottomLeft->setGeometry(0, 0, side, h);
-    PanelBottomRight->setGeometry(w - side, 0, side, h);
-    PanelBottomCentre->setGeometry(side, 0, std::max(0, w - 2 * side), h);
+    if (m_cursorBar)
+        m_cursorBar->Arrange();
 }
 
 void TTrendWindow::CmdShowSatelliteClick()
@@ -902,7 +773,7 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
         TBitmap picture;
         picture.Assign(chart->ExportImage(PrintWidth, PrintHeight, true));
         // The printed picture carries the legend shown on the screen.
-        DrawLegends(chart, m_legends, picture);
+        m_legends->Draw(chart, picture);
         if (!picture.SaveToFile(path)) {
             ShowError(QStringLiteral("Не удалось записать рисунок графика ") +
                       QDir::toNativeSeparators(path));
@@ -933,35 +804,5 @@ void TTrendWindow::SaveCsvClick()
     const QString path = AskCsvFileName(this, suggested);
     if (path.isEmpty())
         return;
-    m_csvPath = path;
-    QStringList header = {QStringLiteral("Время")};
-    header << m_csvTitles;
-    m_csvRows = {header};
-    m_csvLoader->Load(start, stop);
-}
-
-void TTrendWindow::CsvRowsArrived(const TTrendRows &rows)
-{
-    for (qsizetype i = 0; i < rows.Count(); ++i) {
-        QStringList line = {
-            FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), rows.Times.at(i))};
-        for (int c = 0; c < rows.Columns; ++c) {
-            const double value = rows.Value(i, c);
-            line << CsvNumber(value);
-        }
-        m_csvRows << line;
-    }
-}
-
-void TTrendWindow::CsvLoadEnded(const QString &error)
-{
-    QString fault;
-    if (!error.isEmpty())
-        fault = QStringLiteral("Данные для CSV не загружены: ") + error;
-    else if (!WriteCsvFile(m_csvPath, m_csvRows, &fault))
-        ShowError(fault);
-    if (!error.isEmpty())
-        SetStatus(fault);
-    m_csvRows.clear();
-    Q_EMIT CsvFinished(fault);
+    m_csv->Save(path, start, stop);
 }

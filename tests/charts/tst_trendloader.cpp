@@ -2,6 +2,7 @@
 // server (statement, rows and columns, batches during a long load, stale
 // loads, failures in words) and the fill rule on charts of 10-second slots.
 #include "charts/levelgraph.h"
+#include "charts/trendfill.h"
 #include "charts/trendloader.h"
 #include "core/dbworker.h"
 
