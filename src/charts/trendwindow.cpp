@@ -7,6 +7,7 @@
 #include "charts/trendcursorbar.h"
 #include "charts/trendfill.h"
 #include "charts/trendlegends.h"
+#include "charts/trendtoppanel.h"
 #include "core/connection.h"
 #include "core/dbworker.h"
 #include "core/global.h"
@@ -43,17 +44,6 @@
 namespace {
 
 constexpr TDateTime OneMinute = 1.0 / 1440;
-
-// The top panel: a blank on the left, the title, and on the right the day
-// (between its two step buttons) and the shift.
-constexpr int LeftBlankWidth = 98;
-constexpr int PickerWidth = 104;
-constexpr int PickerHeight = 27;
-constexpr int ComboWidth = 104;
-constexpr int DayButtonWidth = 24;
-constexpr int RightPanelWidth =
-    3 + DayButtonWidth + 2 + PickerWidth + 2 + DayButtonWidth + 6 + ComboWidth + 4;
-constexpr int StatusHeight = 17;
 
 constexpr int ChartTitleHeight = 19;
 
@@ -112,9 +102,11 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     if (design.Width > 0)
         resize(design.Width, height());
 
-    CreateTopPanel();
+    m_top = std::make_unique<TTrendTopPanel>(*this, *m_loadState, design);
+    m_components << m_top->Widgets();
+    m_bar = m_top->Bar();
+    connect(m_bar, &TPeriodBar::Stepped, this, [this] { Reload(true); });
     CreateCharts();
-    CreateStatusLine();
     CreateWaitPanel();
 
     ButReload = AddReloadButton(*this, [this] { ButReloadClick(); });
@@ -163,7 +155,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     // The chart list with its maximise buttons; a window of one chart has
     // the whole client area for it.
     if (m_charts.size() == 2) {
-        m_trendCharts = new TTrendCharts(this, PanelTop, m_charts.at(0), m_charts.at(1));
+        m_trendCharts = new TTrendCharts(this, m_top->Panel(), m_charts.at(0), m_charts.at(1));
         m_trendCharts->setObjectName(QStringLiteral("TrendCharts"));
     }
     ApplySetupMode();
@@ -192,57 +184,6 @@ T *TTrendWindow::Add(T *component, const QString &name)
     component->setObjectName(name);
     m_components.append(component);
     return component;
-}
-
-void TTrendWindow::CreateTopPanel()
-{
-    PanelTop = Add(new TPanel(this), QStringLiteral("PanelTop"));
-    PanelTop->SetBevelOuter(bvNone);
-    PanelTop->SetColor(m_design.PanelColor);
-    PanelTop->resize(width(), TopPanelHeight);
-
-    LabelLeft = Add(new TLabel(PanelTop), QStringLiteral("LabelLeft"));
-    LabelLeft->SetAutoSize(false);
-    LabelLeft->SetColor(m_design.PanelColor);
-
-    LabelTitle = Add(new TLabel(PanelTop), QStringLiteral("LabelTitle"));
-    LabelTitle->SetAutoSize(false);
-    LabelTitle->SetColor(m_design.PanelColor);
-    LabelTitle->SetAlignment(taCenter);
-    LabelTitle->SetLayout(tlCenter);
-    SetFont(*LabelTitle->Font(), TimesNewRoman, 19, clNavy);
-    LabelTitle->SetCaption(m_design.Title.toString());
-
-    PanelRight = Add(new TPanel(PanelTop), QStringLiteral("PanelRight"));
-    PanelRight->SetBevelOuter(bvNone);
-    PanelRight->SetColor(m_design.PanelColor);
-    PanelRight->resize(RightPanelWidth, TopPanelHeight);
-
-    // ◀, the day, ▶ and the shift, side by side.
-    m_bar = new TPeriodBar(*m_loadState, PanelRight, TPeriodBar::DaySteps | TPeriodBar::ShiftCombo);
-    m_components << m_bar->Widgets();
-    const int top = (TopPanelHeight - PickerHeight) / 2;
-    m_bar->PrevDay()->setGeometry(3, top, DayButtonWidth, PickerHeight);
-    m_bar->Picker()->setGeometry(m_bar->PrevDay()->geometry().right() + 3, top, PickerWidth,
-                                 PickerHeight);
-    m_bar->NextDay()->setGeometry(m_bar->Picker()->geometry().right() + 3, top, DayButtonWidth,
-                                  PickerHeight);
-    m_bar->ShiftBox()->setGeometry(m_bar->NextDay()->geometry().right() + 7, top, ComboWidth,
-                                   PickerHeight);
-    connect(m_bar, &TPeriodBar::Stepped, this, [this] { Reload(true); });
-}
-
-void TTrendWindow::CreateStatusLine()
-{
-    // Not a component: the set-up mode leaves it alone.
-    LabelStatus = new TLabel(PanelTop);
-    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
-    LabelStatus->SetAutoSize(false);
-    LabelStatus->SetColor(m_design.PanelColor);
-    LabelStatus->SetAlignment(taCenter);
-    LabelStatus->SetLayout(tlCenter);
-    SetFont(*LabelStatus->Font(), QStringLiteral("Arial"), 13, clMaroon);
-    LabelStatus->hide();
 }
 
 void TTrendWindow::CreateWaitPanel()
@@ -347,8 +288,7 @@ void TTrendWindow::resizeEvent(QResizeEvent *event)
 void TTrendWindow::FormResize()
 {
     const int w = width();
-    PanelTop->setGeometry(0, 0, w, TopPanelHeight);
-    PlaceTopPanel();
+    m_top->Place(w);
     // The charts share the height below the top panel evenly, as ShowAll
     // leaves them; a maximised chart keeps the client area all the same.
     if (m_trendCharts)
@@ -359,21 +299,6 @@ void TTrendWindow::FormResize()
         m_cursorBar->Place();
     m_legends->Place();
     PanelWait->move((w - PanelWait->width()) / 2, (height() - PanelWait->height()) / 2);
-}
-
-void TTrendWindow::PlaceTopPanel()
-{
-    const int w = PanelTop->width();
-    LabelLeft->setGeometry(0, 0, LeftBlankWidth, TopPanelHeight);
-    PanelRight->move(w - RightPanelWidth, 0);
-    const int titleWidth = std::max(0, w - LeftBlankWidth - RightPanelWidth);
-    // A fault to tell takes the lower part of the title's room.
-    const bool status = !LabelStatus->Caption().isEmpty();
-    LabelTitle->setGeometry(LeftBlankWidth, 0, titleWidth,
-                            status ? TopPanelHeight - StatusHeight : TopPanelHeight);
-    LabelStatus->setGeometry(LeftBlankWidth, TopPanelHeight - StatusHeight, titleWidth,
-                             StatusHeight);
-    LabelStatus->setVisible(status);
 }
 
 void TTrendWindow::keyPressEvent(QKeyEvent *event)
@@ -721,9 +646,7 @@ QString TTrendWindow::FaultText(QStringView operation) const
 
 void TTrendWindow::SetStatus(const QString &words)
 {
-    LabelStatus->SetCaption(words);
-    LabelStatus->setToolTip(words);
-    PlaceTopPanel();
+    m_top->SetStatus(words);
 }
 
 void TTrendWindow::ClearFault()
@@ -737,7 +660,7 @@ void TTrendWindow::ClearFault()
 
 QString TTrendWindow::StatusText() const
 {
-    return LabelStatus->Caption();
+    return m_top->Status();
 }
 
 // The printout and the CSV export.
@@ -761,7 +684,7 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
     ShowAll();
     const QString templatePath = TemplateDir + QLatin1Char('/') + m_design.PrintTemplate.toString();
     QStringList names = {QStringLiteral("QRLabelTitle"), QStringLiteral("QRLabelDate")};
-    QStringList values = {LabelTitle->Caption(), DayText(m_pickedDate)};
+    QStringList values = {m_top->Title(), DayText(m_pickedDate)};
     for (int k = 0; m_design.PrintChartTitles && k < m_charts.size(); ++k) {
         names << QStringLiteral("LabelName%1").arg(k + 1);
         values << m_chartTitles.at(k)->Caption();

@@ -2,6 +2,7 @@
 
 #include "charts/trenddesign.h"
 #include "charts/trendloader.h"
+#include "charts/trendtoppanel.h"
 #include "elements/setupmode.h"
 #include "platform/datetime.h"
 #include "platform/form.h"
@@ -84,7 +85,7 @@ public:
     };
 
     static constexpr int TimerInterval = 30000;
-    static constexpr int TopPanelHeight = 41;
+    static constexpr int TopPanelHeight = TTrendTopPanel::Height;
 
     TTrendWindow(const TTrendWindowDesign &design, const TLinks &links, QWidget *parent = nullptr);
     // Saves the scale settings (the charts save their pens as they go).
@@ -218,13 +219,10 @@ private:
 
     template <typename T>
     T *Add(T *component, const QString &name);
-    void CreateTopPanel();
     void CreateCharts();
     void CreateChart(int index);
     void CreateWaitPanel();
-    void CreateStatusLine();
     void FormResize();
-    void PlaceTopPanel();
 
     // The first load when the window is shown and in front (see showEvent).
     void LoadWhenBroughtForward();
@@ -254,13 +252,9 @@ private:
     QStringList m_columns;
 
     QList<QWidget *> m_components;
-    TPanel *PanelTop = nullptr;
-    TLabel *LabelLeft = nullptr;
-    TLabel *LabelTitle = nullptr;
-    TPanel *PanelRight = nullptr;
+    std::unique_ptr<TTrendTopPanel> m_top;
     TPeriodBar *m_bar = nullptr;
     QPushButton *ButReload = nullptr;
-    TLabel *LabelStatus = nullptr;
     TPanel *PanelWait = nullptr;
     QTimer *TimerUpdate = nullptr;
     QMenu *PopupMenu1 = nullptr;
