@@ -3,6 +3,7 @@
 #include "charts/grapheditor.h"
 #include "charts/levelgraph.h"
 #include "charts/trendcharts.h"
+#include "charts/trendchartset.h"
 #include "charts/trendcsv.h"
 #include "charts/trendcursorbar.h"
 #include "charts/trendfill.h"
@@ -45,15 +46,11 @@ namespace {
 
 constexpr TDateTime OneMinute = 1.0 / 1440;
 
-constexpr int ChartTitleHeight = 19;
-
 constexpr int WaitWidth = 400;
 constexpr int WaitHeight = 41;
 
 constexpr int PrintWidth = 1000;
 constexpr int PrintHeight = 500;
-
-const QString PensFile = QStringLiteral(".\\GraphColors.INI");
 
 void SetFont(TFont &font, const QString &name, int height, TColor color, bool bold = true)
 {
@@ -91,6 +88,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     , m_connection(*links.Connection)
     , m_binding(links.Binding)
     , m_clock(links.Clock ? links.Clock : TClock(Now))
+    , m_chartSet(std::make_unique<TTrendChartSet>(design))
     , m_legends(std::make_unique<TTrendLegends>(design))
     , m_loadState(new TLoadState(m_clock, this))
 {
@@ -118,10 +116,10 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
     // The charts' loads: reloads and updates share one loader, so that a
     // reload makes an update still out stale; the CSV export has its own.
     QList<TTrendFill::TTarget> targets;
-    for (int k = 0; k < m_charts.size(); ++k) {
+    for (int k = 0; k < ChartCount(); ++k) {
         const TTrendChartDesign &chart = design.Charts[size_t(k)];
         for (size_t j = 0; j < chart.Series.size(); ++j) {
-            targets.append({m_charts.at(k), int(j), int(m_columns.size())});
+            targets.append({Chart(k), int(j), int(m_columns.size())});
             m_columns << chart.Series[j].Column.toString();
         }
     }
@@ -147,19 +145,19 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
         TDateTime start = 0;
         TDateTime last = 0;
         ShiftPeriod(today, WholeDay, start, last);
-        SetChartsPeriod(start, last, WholeDay);
+        m_chartSet->SetPeriod(start, last, WholeDay);
     } catch (const std::exception &) {
         // The first reload says why there is no period.
     }
 
     // The chart list with its maximise buttons; a window of one chart has
     // the whole client area for it.
-    if (m_charts.size() == 2) {
-        m_trendCharts = new TTrendCharts(this, m_top->Panel(), m_charts.at(0), m_charts.at(1));
+    if (ChartCount() == 2) {
+        m_trendCharts = new TTrendCharts(this, m_top->Panel(), Chart(0), Chart(1));
         m_trendCharts->setObjectName(QStringLiteral("TrendCharts"));
     }
     ApplySetupMode();
-    LoadScaleSettings(m_settingsPath, m_charts);
+    LoadScaleSettings(m_settingsPath, m_chartSet->Charts());
     SetLegendPens();
     // Nothing is loaded yet: the first tick (or Enter) loads the period.
     m_loadState->SetReloadDue();
@@ -175,7 +173,7 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
 
 TTrendWindow::~TTrendWindow()
 {
-    SaveScaleSettings(m_settingsPath, m_charts);
+    SaveScaleSettings(m_settingsPath, m_chartSet->Charts());
 }
 
 template <typename T>
@@ -216,57 +214,14 @@ void TTrendWindow::CreateCharts()
 
 void TTrendWindow::CreateChart(int k)
 {
-    const TTrendChartDesign &design = m_design.Charts[size_t(k)];
-    auto *chart = Add(new TLevelGraph(this), design.Name.toString());
-    chart->BorderPen()->SetWidth(2);
-    chart->SetBackColor(m_design.ChartColor);
-    chart->SetGraphBackColor(clWhite);
-    chart->SetGraphTop(20);
-    chart->SetGraphLeft(50);
-    chart->SetGraphSubWidth(m_design.GraphSubWidth);
-    chart->SetGraphSubHeight(m_design.GraphSubHeight);
-    chart->SetShowScaleY(true);
-    chart->SetShowScaleX(true);
-    chart->SetShowCursor(true);
-    chart->SetShowBorder(true);
-    chart->SetEnablePresentArray(true);
-    chart->SetSecondStep(60);
-    chart->SetDataStep(60 / SecsPerDay);
-    chart->SetMinXLabel(true);
-    chart->SetMaxXLabel(true);
-    chart->LabelNetPen()->SetStyle(psDot);
-    SetFont(*chart->XScaleFont(), TimesNewRoman, 16, clNavy);
-    SetFont(*chart->YScaleFont(), QStringLiteral("MS Sans Serif"), 13, clBlack);
-    chart->SetScaleXFormat(QStringLiteral("hh:mm"));
-    chart->SetScaleYFormat(QStringLiteral("###0"));
-    chart->SetBestNetLineCount(4);
-    chart->SetGraphCount(int(design.Series.size()));
-    chart->SetYMin(design.YMin);
-    chart->SetYMax(design.YMax);
-    chart->SetYLabelStep(design.YLabelStep);
-    // The section of the pens is the chart's name, set above.
-    chart->SetIniName(PensFile);
-    chart->setFocusPolicy(Qt::StrongFocus);
-    chart->setContextMenuPolicy(Qt::CustomContextMenu);
+    TLevelGraph *chart = m_chartSet->Create(*this);
+    m_components << chart << m_chartSet->Title(k);
     connect(chart, &QWidget::customContextMenuRequested, this,
             [this, chart](const QPoint &pos) { ChartMenuRequested(chart, pos); });
     chart->installEventFilter(this);
     chart->SetOnMouseDown([this](TLevelGraph *sender, Qt::MouseButtons buttons,
                                  Qt::KeyboardModifiers shift, int x,
                                  int y) { OnLevelGraphMouseDown(sender, buttons, shift, x, y); });
-    m_charts.append(chart);
-
-    auto *title =
-        Add(new TLabel(chart), design.TitleName.isEmpty() ? QStringLiteral("LabelName%1").arg(k + 1)
-                                                          : design.TitleName.toString());
-    title->SetAutoSize(false);
-    title->SetTransparent(true);
-    title->SetAlignment(design.TitleAlignment);
-    SetFont(*title->Font(), QStringLiteral("Arial"), 16, clNavy);
-    title->SetCaption(design.Title.toString());
-    title->setGeometry(0, 0, chart->width(), ChartTitleHeight);
-    m_chartTitles.append(title);
-
     m_components << m_legends->Create(*chart, k);
     if (!m_design.CursorValueCaption.isEmpty() && m_design.Charts.size() == 1) {
         m_cursorBar = new TTrendCursorBar(*chart, m_design, this);
@@ -276,7 +231,13 @@ void TTrendWindow::CreateChart(int k)
 
 TLevelGraph *TTrendWindow::Chart(int index) const
 {
-    return index >= 0 && index < m_charts.size() ? m_charts.at(index) : nullptr;
+    const QList<TLevelGraph *> &charts = m_chartSet->Charts();
+    return index >= 0 && index < charts.size() ? charts.at(index) : nullptr;
+}
+
+int TTrendWindow::ChartCount() const
+{
+    return int(m_chartSet->Charts().size());
 }
 
 void TTrendWindow::resizeEvent(QResizeEvent *event)
@@ -292,9 +253,9 @@ void TTrendWindow::FormResize()
     // The charts share the height below the top panel evenly, as ShowAll
     // leaves them; a maximised chart keeps the client area all the same.
     if (m_trendCharts)
-        m_charts.at(0)->resize(w, m_trendCharts->ShowAllHeight());
-    else if (!m_charts.isEmpty())
-        m_charts.at(0)->setGeometry(0, TopPanelHeight, w, std::max(0, height() - TopPanelHeight));
+        Chart(0)->resize(w, m_trendCharts->ShowAllHeight());
+    else if (ChartCount() > 0)
+        Chart(0)->setGeometry(0, TopPanelHeight, w, std::max(0, height() - TopPanelHeight));
     if (m_cursorBar)
         m_cursorBar->Place();
     m_legends->Place();
@@ -314,11 +275,8 @@ void TTrendWindow::keyPressEvent(QKeyEvent *event)
 bool TTrendWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        const int k = m_charts.indexOf(static_cast<TLevelGraph *>(watched));
-        if (k >= 0) {
-            m_chartTitles.at(k)->setGeometry(0, 0, m_charts.at(k)->width(), ChartTitleHeight);
+        if (m_chartSet->PlaceTitle(watched))
             m_legends->Place();
-        }
     }
     return TForm::eventFilter(watched, event);
 }
@@ -350,8 +308,8 @@ void TTrendWindow::SetLegendPens()
     TPen pen;
     pen.SetColor(m_design.SeriesColor);
     pen.SetWidth(m_design.SeriesWidth);
-    for (int k = 0; k < m_charts.size(); ++k) {
-        TLevelGraph *chart = m_charts.at(k);
+    for (int k = 0; k < ChartCount(); ++k) {
+        TLevelGraph *chart = Chart(k);
         pen.SetColor(m_design.SeriesColor);
         chart->SetGraphPen(0, pen);
         for (int j = 1; j <= 5; ++j) {
@@ -453,12 +411,7 @@ bool TTrendWindow::ReloadRequested() const
 
 TDateTime TTrendWindow::ChartStopTime(TDateTime start, TDateTime lastSecond)
 {
-    // ShiftPeriod's last second, 07:00:00 + 11:59:59, lies 0.4 ms below
-    // 18:59:59 as a double; CalcRegion truncates the interval to whole
-    // seconds, which would make it 43198 s and 719 slots, leaving the last
-    // minute of the shift out. The period's whole seconds, counted with its
-    // last one, give 43200 s exactly.
-    return start + (std::round((lastSecond - start) * SecsPerDay) + 1) / SecsPerDay;
+    return TTrendChartSet::StopTime(start, lastSecond);
 }
 
 // Loads.
@@ -503,23 +456,6 @@ void TTrendWindow::CheckForUpdates()
     m_loader->Load(m_lastFillTime, m_periodStop);
 }
 
-void TTrendWindow::SetChartsPeriod(TDateTime start, TDateTime lastSecond, int shift)
-{
-    const TDateTime stop = ChartStopTime(start, lastSecond);
-    const TDateTime labelStep = (shift == WholeDay ? 2.0 : 1.0) / 24;
-    for (TLevelGraph *chart : std::as_const(m_charts)) {
-        chart->SetXLabelStep(labelStep);
-        chart->SetNewIntervalAccepted(false);
-        chart->SetNewStartTime(start);
-        chart->SetNewStopTime(stop);
-        chart->SetNewCursorTime((start + stop) / 2);
-        chart->SetNewIntervalAccepted(true);
-        chart->ResetData();
-        chart->CalcRegion();
-        chart->UpdateChanges();
-    }
-}
-
 void TTrendWindow::ApplyPeriod()
 {
     m_periodApplied = true;
@@ -532,7 +468,7 @@ void TTrendWindow::ApplyPeriod()
     m_periodHasSamples = false;
     // The day shown is the one that follows the production day.
     m_loadState->Confirm(m_pickedDate);
-    SetChartsPeriod(m_periodStart, m_periodStop, m_pickedShift);
+    m_chartSet->SetPeriod(m_periodStart, m_periodStop, m_pickedShift);
     m_lastFillTime = m_periodStart - OneMinute;
     m_fill->SetLastFillTime(m_lastFillTime);
     CmdSaveCsv->setEnabled(true);
@@ -563,18 +499,14 @@ void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
             ApplyPeriod();
         if (load == TLoad::Reload)
             m_curvesIncomplete = false;
-        RepaintCharts();
-        if (rowCount > 0) {
-            for (TLevelGraph *chart : std::as_const(m_charts)) {
-                if (chart->YMax() < 5)
-                    chart->SetYMax(5);
-            }
-        }
+        m_chartSet->Repaint();
+        if (rowCount > 0)
+            m_chartSet->RaiseLowScales();
         if (load == TLoad::Reload)
             m_loadState->Succeeded(m_reloadTicket);
         ClearFault();
     } else if (load == TLoad::Reload) {
-        RepaintCharts();
+        m_chartSet->Repaint();
         // The next tick tries again, so that a period asked for is not lost.
         QString words = QStringLiteral("Графики за ") + DayText(m_request.Date) +
                         ShiftWords(m_request.Shift) + QStringLiteral(" не загружены: ") + error;
@@ -585,19 +517,13 @@ void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
                      ShiftWords(m_pickedShift);
         m_loadState->Failed(m_reloadTicket, FaultText(u"Reload()"), words);
     } else {
-        RepaintCharts();
+        m_chartSet->Repaint();
         m_loadState->Fault(FaultText(u"CheckForUpdates()."),
                            QStringLiteral("Новые данные не загружены: ") + error);
     }
     // The cursor may have moved with a new period that brought no rows.
     LevelGraphDSUSChange();
     Q_EMIT LoadFinished();
-}
-
-void TTrendWindow::RepaintCharts()
-{
-    for (TLevelGraph *chart : std::as_const(m_charts))
-        chart->UpdateChanges();
 }
 
 QString TTrendWindow::Statement() const
@@ -685,12 +611,12 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
     const QString templatePath = TemplateDir + QLatin1Char('/') + m_design.PrintTemplate.toString();
     QStringList names = {QStringLiteral("QRLabelTitle"), QStringLiteral("QRLabelDate")};
     QStringList values = {m_top->Title(), DayText(m_pickedDate)};
-    for (int k = 0; m_design.PrintChartTitles && k < m_charts.size(); ++k) {
+    for (int k = 0; m_design.PrintChartTitles && k < ChartCount(); ++k) {
         names << QStringLiteral("LabelName%1").arg(k + 1);
-        values << m_chartTitles.at(k)->Caption();
+        values << m_chartSet->Title(k)->Caption();
     }
-    for (int k = 0; k < m_charts.size(); ++k) {
-        TLevelGraph *chart = m_charts.at(k);
+    for (int k = 0; k < ChartCount(); ++k) {
+        TLevelGraph *chart = Chart(k);
         const QString path = TempDir + QLatin1Char('/') + m_design.PicturePrefix.toString() +
                              QString::number(k) + QStringLiteral(".bmp");
         TBitmap picture;

@@ -27,6 +27,7 @@ class TLevelGraph;
 class TLoadState;
 class TPeriodBar;
 class TSQLConnection;
+class TTrendChartSet;
 class TTrendCharts;
 class TTrendCsvExport;
 class TTrendCursorBar;
@@ -157,7 +158,7 @@ public:
     // The window's components in the order it created them.
     const QList<QWidget *> &Components() const { return m_components; }
     TLevelGraph *Chart(int index) const;
-    int ChartCount() const { return int(m_charts.size()); }
+    int ChartCount() const;
     // Null for a window of one chart.
     TTrendCharts *TrendCharts() const { return m_trendCharts; }
     QString SettingsPath() const { return m_settingsPath; }
@@ -232,9 +233,6 @@ private:
     void LoadEnded(const QString &error, qint64 rowCount);
     // The requested period goes into the charts, which are cleared.
     void ApplyPeriod();
-    // The charts' interval for a period, cleared.
-    void SetChartsPeriod(TDateTime start, TDateTime lastSecond, int shift);
-    void RepaintCharts();
 
     void ChartMenuRequested(TLevelGraph *chart, const QPoint &pos);
     QString FaultText(QStringView operation) const;
@@ -260,9 +258,8 @@ private:
     QMenu *PopupMenu1 = nullptr;
     QAction *CmdShowSatellite = nullptr;
     QAction *CmdSaveCsv = nullptr;
-    QList<TLevelGraph *> m_charts;
-    QList<TLabel *> m_chartTitles;
     TTrendCursorBar *m_cursorBar = nullptr;
+    std::unique_ptr<TTrendChartSet> m_chartSet;
     std::unique_ptr<TTrendLegends> m_legends;
     TTrendCharts *m_trendCharts = nullptr;
 
