@@ -25,9 +25,7 @@
 #include "platform/pen.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -51,16 +49,6 @@ constexpr int WaitHeight = 41;
 
 constexpr int PrintWidth = 1000;
 constexpr int PrintHeight = 500;
-
-void SetFont(TFont &font, const QString &name, int height, TColor color, bool bold = true)
-{
-    font.SetName(name);
-    font.SetHeight(-height);
-    font.SetStyle(bold ? TFontStyles(fsBold) : TFontStyles());
-    font.SetColor(color);
-}
-
-const QString TimesNewRoman = QStringLiteral("Times New Roman");
 
 QString DayText(TDateTime day)
 {
@@ -188,7 +176,11 @@ void TTrendWindow::CreateWaitPanel()
 {
     PanelWait = Add(new TPanel(this), QStringLiteral("PanelWait"));
     PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
-    SetFont(*PanelWait->Font(), TimesNewRoman, 24, clNavy);
+    TFont &font = *PanelWait->Font();
+    font.SetName(QStringLiteral("Times New Roman"));
+    font.SetHeight(-24);
+    font.SetStyle(TFontStyles(fsBold));
+    font.SetColor(clNavy);
     PanelWait->setCursor(Qt::WaitCursor);
     PanelWait->resize(WaitWidth, WaitHeight);
     PanelWait->hide();
