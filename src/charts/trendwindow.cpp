@@ -89,16 +89,13 @@ TTrendWindow::TTrendWindow(const TTrendWindowDesign &design, const TLinks &links
         resize(design.Width, height());
 
     m_top = std::make_unique<TTrendTopPanel>(*this, *m_loadState, design);
-    m_components << m_top->Widgets();
+    AddComponents(m_top->Widgets());
     m_bar = m_top->Bar();
     connect(m_bar, &TPeriodBar::Stepped, this, [this] { Reload(true); });
     CreateCharts();
-    CreateWaitPanel();
-
+    PanelWait =
+        AddWaitPanel(*this, *m_loadState, QSize(WaitWidth, WaitHeight), clNavy, Qt::WaitCursor);
     ButReload = AddReloadButton(*this, [this] { ButReloadClick(); });
-    m_components.append(ButReload);
-    connect(m_loadState, &TLoadState::WaitingChanged, this,
-            [this](bool waiting) { ShowWaitPanel(*this, *PanelWait, waiting); });
     connect(m_loadState, &TLoadState::FaultChanged, this, &TTrendWindow::SetStatus);
 
     // The charts' loads: reloads and updates share one loader, so that a
@@ -164,28 +161,6 @@ TTrendWindow::~TTrendWindow()
     SaveScaleSettings(m_settingsPath, m_chartSet->Charts());
 }
 
-template <typename T>
-T *TTrendWindow::Add(T *component, const QString &name)
-{
-    component->setObjectName(name);
-    m_components.append(component);
-    return component;
-}
-
-void TTrendWindow::CreateWaitPanel()
-{
-    PanelWait = Add(new TPanel(this), QStringLiteral("PanelWait"));
-    PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
-    TFont &font = *PanelWait->Font();
-    font.SetName(QStringLiteral("Times New Roman"));
-    font.SetHeight(-24);
-    font.SetStyle(TFontStyles(fsBold));
-    font.SetColor(clNavy);
-    PanelWait->setCursor(Qt::WaitCursor);
-    PanelWait->resize(WaitWidth, WaitHeight);
-    PanelWait->hide();
-}
-
 void TTrendWindow::CreateCharts()
 {
     PopupMenu1 = new QMenu(this);
@@ -207,17 +182,17 @@ void TTrendWindow::CreateCharts()
 void TTrendWindow::CreateChart(int k)
 {
     TLevelGraph *chart = m_chartSet->Create(*this);
-    m_components << chart << m_chartSet->Title(k);
+    AddComponents({chart, m_chartSet->Title(k)});
     connect(chart, &QWidget::customContextMenuRequested, this,
             [this, chart](const QPoint &pos) { ChartMenuRequested(chart, pos); });
     chart->installEventFilter(this);
     chart->SetOnMouseDown([this](TLevelGraph *sender, Qt::MouseButtons buttons,
                                  Qt::KeyboardModifiers shift, int x,
                                  int y) { OnLevelGraphMouseDown(sender, buttons, shift, x, y); });
-    m_components << m_legends->Create(*chart, k);
+    AddComponents(m_legends->Create(*chart, k));
     if (!m_design.CursorValueCaption.isEmpty() && m_design.Charts.size() == 1) {
         m_cursorBar = new TTrendCursorBar(*chart, m_design, this);
-        m_components << m_cursorBar->Widgets();
+        AddComponents(m_cursorBar->Widgets());
     }
 }
 
@@ -277,7 +252,7 @@ bool TTrendWindow::eventFilter(QObject *watched, QEvent *event)
 
 void TTrendWindow::ApplySetupMode()
 {
-    for (QWidget *component : std::as_const(m_components)) {
+    for (QWidget *component : Components()) {
         if (IsClass(component, "TArrow")) {
             auto *arrow = static_cast<TArrow *>(component);
             arrow->SetConfigName(m_settingsPath);

@@ -155,8 +155,6 @@ public:
     // offered under.
     QString PeriodFileName() const;
 
-    // The window's components in the order it created them.
-    const QList<QWidget *> &Components() const { return m_components; }
     TLevelGraph *Chart(int index) const;
     int ChartCount() const;
     // Null for a window of one chart.
@@ -218,11 +216,8 @@ private:
         TDateTime Stop = 0;
     };
 
-    template <typename T>
-    T *Add(T *component, const QString &name);
     void CreateCharts();
     void CreateChart(int index);
-    void CreateWaitPanel();
     void FormResize();
 
     // The first load when the window is shown and in front (see showEvent).
@@ -249,7 +244,6 @@ private:
     QString m_settingsPath;
     QStringList m_columns;
 
-    QList<QWidget *> m_components;
     std::unique_ptr<TTrendTopPanel> m_top;
     TPeriodBar *m_bar = nullptr;
     QPushButton *ButReload = nullptr;

@@ -3,6 +3,10 @@
 #include "core/global.h"
 #include "history/loadstate.h"
 
+#include "platform/font.h"
+#include "platform/form.h"
+#include "platform/panel.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -96,10 +100,10 @@ void TPeriodBar::UpdateNextDay()
         m_nextDay->setEnabled(NextDayAllowed());
 }
 
-QPushButton *AddReloadButton(QWidget &window, std::function<void()> reload)
+QPushButton *AddReloadButton(TForm &window, std::function<void()> reload)
 {
-    auto *button = new QPushButton(QStringLiteral("Обновить"), &window);
-    button->setObjectName(QStringLiteral("ButReload"));
+    auto *button =
+        window.AddComponent(new QPushButton(QStringLiteral("Обновить"), &window), "ButReload");
     button->setGeometry(-200, -200, 75, 25);
     button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QPushButton::clicked, &window, std::move(reload));
@@ -111,13 +115,27 @@ QPushButton *AddReloadButton(QWidget &window, std::function<void()> reload)
     return button;
 }
 
-void ShowWaitPanel(QWidget &window, QWidget &panel, bool waiting)
+TPanel *AddWaitPanel(TForm &window, const TLoadState &state, QSize size, TColor color,
+                     Qt::CursorShape cursor)
 {
-    panel.setVisible(waiting);
-    if (waiting) {
-        panel.raise();
-        window.setCursor(Qt::BusyCursor);
-    } else {
-        window.unsetCursor();
-    }
+    auto *panel = window.AddComponent(new TPanel(&window), "PanelWait");
+    panel->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
+    TFont &font = *panel->Font();
+    font.SetName(QStringLiteral("Times New Roman"));
+    font.SetHeight(-24);
+    font.SetStyle(fsBold);
+    font.SetColor(color);
+    panel->setCursor(cursor);
+    panel->resize(size);
+    panel->hide();
+    QObject::connect(&state, &TLoadState::WaitingChanged, panel, [&window, panel](bool waiting) {
+        panel->setVisible(waiting);
+        if (waiting) {
+            panel->raise();
+            window.setCursor(Qt::BusyCursor);
+        } else {
+            window.unsetCursor();
+        }
+    });
+    return panel;
 }

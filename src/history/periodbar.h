@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/color.h"
 #include "platform/datetime.h"
 
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -12,7 +14,9 @@ class QComboBox;
 class QDateEdit;
 class QPushButton;
 class QWidget;
+class TForm;
 class TLoadState;
+class TPanel;
 
 // The controls with which the operator picks the period of a history
 // window: the day picker, and where the window has them the day steps ◀ ▶
@@ -71,9 +75,13 @@ private:
     QComboBox *m_shift = nullptr;
 };
 
-// A button out of sight, "ButReload", that Enter anywhere in `window`
-// presses: it runs `reload`.
-QPushButton *AddReloadButton(QWidget &window, std::function<void()> reload);
+// A component out of sight, the button "ButReload", that Enter anywhere in
+// `window` presses: it runs `reload`.
+QPushButton *AddReloadButton(TForm &window, std::function<void()> reload);
 
-// The wait panel over `window` while a load is out, with the busy cursor.
-void ShowWaitPanel(QWidget &window, QWidget &panel, bool waiting);
+// The component "PanelWait", "Дождитесь загрузки данных" in bold Times New
+// Roman of 24 pixels in `color` with `cursor` over it: shown over `window`,
+// with the busy cursor on the window, while a load of `state` is out. The
+// window places it.
+TPanel *AddWaitPanel(TForm &window, const TLoadState &state, QSize size, TColor color,
+                     Qt::CursorShape cursor);

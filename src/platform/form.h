@@ -31,6 +31,7 @@ public:
         m_components.append(component);
         return component;
     }
+    void AddComponents(const QList<QWidget *> &components) { m_components << components; }
 
 private:
     TColor m_color;

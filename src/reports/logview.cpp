@@ -95,14 +95,7 @@ TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, 
 
     LabelStatus = StackGridWindow(*this, PanelTop, Grid, StatusHeight);
 
-    PanelWait = AddComponent(new TPanel(this), "PanelWait");
-    PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
-    SetFace(*PanelWait->Font(), QStringLiteral("Times New Roman"), 24, clWindowText);
-    PanelWait->setCursor(Qt::BusyCursor);
-    PanelWait->resize(460, 80);
-    PanelWait->hide();
-    connect(m_load, &TLoadState::WaitingChanged, this,
-            [this](bool waiting) { ShowWaitPanel(*this, *PanelWait, waiting); });
+    PanelWait = AddWaitPanel(*this, *m_load, QSize(460, 80), clWindowText, Qt::BusyCursor);
     connect(m_load, &TLoadState::FaultChanged, this, [this](const QString &words) {
         m_failure = words;
         ShowLoaded();

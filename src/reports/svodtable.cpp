@@ -144,18 +144,10 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
     LabelStatus->SetTransparent(true);
     SetBoldFont(*LabelStatus->Font(), 19, clMaroon);
 
-    PanelWait = AddComponent(new TPanel(this), "PanelWait");
-    PanelWait->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
-    SetBoldFont(*PanelWait->Font(), 24, clWindowText);
-    PanelWait->setCursor(Qt::BusyCursor);
-    PanelWait->resize(460, 80);
-    PanelWait->hide();
+    PanelWait = AddWaitPanel(*this, *m_load, QSize(460, 80), clWindowText, Qt::BusyCursor);
 
     // Outside the visible area: Enter anywhere in the window presses it.
     ButReload = AddReloadButton(*this, [this] { ButReloadClick(); });
-    AddComponent(ButReload);
-    connect(m_load, &TLoadState::WaitingChanged, this,
-            [this](bool waiting) { ShowWaitPanel(*this, *PanelWait, waiting); });
     connect(m_load, &TLoadState::FaultChanged, LabelStatus, &TLabel::SetCaption);
 
     ActionSaveCsv = new QAction(QStringLiteral("Сохранить таблицу в файл CSV..."), this);
