@@ -2,7 +2,9 @@
 
 #include "charts/levelgraph.h"
 #include "charts/trenddesign.h"
+#include "charts/trendlegends.h"
 #include "core/global.h"
+#include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/label.h"
 #include "platform/pen.h"
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr int TitleHeight = 19;
+constexpr int PrintWidth = 1000;
+constexpr int PrintHeight = 500;
 
 const QString PensFile = QStringLiteral(".\\GraphColors.INI");
 
@@ -130,4 +134,13 @@ void TTrendChartSet::RaiseLowScales()
         if (chart->YMax() < 5)
             chart->SetYMax(5);
     }
+}
+
+bool TTrendChartSet::SavePicture(int index, const TTrendLegends &legends, const QString &path) const
+{
+    TLevelGraph *chart = m_charts.at(index);
+    TBitmap picture;
+    picture.Assign(chart->ExportImage(PrintWidth, PrintHeight, true));
+    legends.Draw(chart, picture);
+    return picture.SaveToFile(path);
 }

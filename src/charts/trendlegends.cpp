@@ -6,6 +6,7 @@
 #include "elements/legends.h"
 #include "platform/font.h"
 #include "platform/label.h"
+#include "platform/pen.h"
 
 #include <algorithm>
 #include <utility>
@@ -103,4 +104,24 @@ const TArrow *TTrendLegends::Arrow(int chart, int series) const
 void TTrendLegends::Draw(const TLevelGraph *chart, TBitmap &picture) const
 {
     DrawLegends(chart, m_widgets, picture);
+}
+
+void TTrendLegends::SetPens(const QList<TLevelGraph *> &charts) const
+{
+    TPen pen;
+    pen.SetColor(m_design.SeriesColor);
+    pen.SetWidth(m_design.SeriesWidth);
+    for (int k = 0; k < charts.size(); ++k) {
+        TLevelGraph *chart = charts.at(k);
+        pen.SetColor(m_design.SeriesColor);
+        chart->SetGraphPen(0, pen);
+        for (int j = 1; j <= 5; ++j) {
+            const TArrow *arrow = Arrow(k + 1, j);
+            if (!arrow)
+                break;
+            pen.SetWidth(arrow->ArrowWidth());
+            pen.SetColor(arrow->Color());
+            chart->SetGraphPen(j - 1, pen);
+        }
+    }
 }

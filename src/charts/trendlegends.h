@@ -26,13 +26,18 @@ public:
     void Place();
     // A caption that its place does not hold whole gets a smaller font.
     void FitFonts();
-    // ArrowLegend<chart><series>; null when there is none.
-    const TArrow *Arrow(int chart, int series) const;
+    // The series pens of each chart from the legend arrows: series 0 starts
+    // in the design's first colour with the width of the pen before;
+    // ArrowLegend<k+1><j> gives series j-1 its colour and width, up to the
+    // first arrow missing.
+    void SetPens(const QList<TLevelGraph *> &charts) const;
     // The legend of `chart` drawn into its picture (the printout's).
     void Draw(const TLevelGraph *chart, TBitmap &picture) const;
 
 private:
     static void FitFont(TLabel &label);
+    // ArrowLegend<chart><series>; null when there is none.
+    const TArrow *Arrow(int chart, int series) const;
 
     const TTrendWindowDesign &m_design;
     QList<QWidget *> m_widgets;

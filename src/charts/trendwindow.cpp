@@ -15,14 +15,10 @@
 #include "elements/arrow.h"
 #include "history/loadstate.h"
 #include "history/periodbar.h"
-#include "platform/bitmap.h"
 #include "platform/csvexport.h"
 #include "platform/dialogs.h"
-#include "platform/font.h"
 #include "platform/formatdatetime.h"
-#include "platform/label.h"
 #include "platform/panel.h"
-#include "platform/pen.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,9 +43,6 @@ constexpr TDateTime OneMinute = 1.0 / 1440;
 constexpr int WaitWidth = 400;
 constexpr int WaitHeight = 41;
 
-constexpr int PrintWidth = 1000;
-constexpr int PrintHeight = 500;
-
 QString DayText(TDateTime day)
 {
     return FormatDateTime(QStringLiteral("dd.mm.yyyy"), day);
@@ -60,6 +53,12 @@ QString ShiftWords(int shift)
     return shift == Shift1   ? QStringLiteral(", смена 1")
            : shift == Shift2 ? QStringLiteral(", смена 2")
                              : QString();
+}
+
+// "14.05.2024, смена 1": a day and its shift, in the status line and messages.
+QString PeriodWords(TDateTime day, int shift)
+{
+    return DayText(day) + ShiftWords(shift);
 }
 
 bool IsClass(const QObject *object, const char *className)
@@ -272,22 +271,7 @@ void TTrendWindow::ApplySetupMode()
 
 void TTrendWindow::SetLegendPens()
 {
-    TPen pen;
-    pen.SetColor(m_design.SeriesColor);
-    pen.SetWidth(m_design.SeriesWidth);
-    for (int k = 0; k < ChartCount(); ++k) {
-        TLevelGraph *chart = Chart(k);
-        pen.SetColor(m_design.SeriesColor);
-        chart->SetGraphPen(0, pen);
-        for (int j = 1; j <= 5; ++j) {
-            const TArrow *arrow = m_legends->Arrow(k + 1, j);
-            if (!arrow)
-                break;
-            pen.SetWidth(arrow->ArrowWidth());
-            pen.SetColor(arrow->Color());
-            chart->SetGraphPen(j - 1, pen);
-        }
-    }
+    m_legends->SetPens(m_chartSet->Charts());
 }
 
 void TTrendWindow::OnLevelGraphMouseDown(TLevelGraph *sender, Qt::MouseButtons buttons,
@@ -475,13 +459,14 @@ void TTrendWindow::LoadEnded(const QString &error, qint64 rowCount)
     } else if (load == TLoad::Reload) {
         m_chartSet->Repaint();
         // The next tick tries again, so that a period asked for is not lost.
-        QString words = QStringLiteral("Графики за ") + DayText(m_request.Date) +
-                        ShiftWords(m_request.Shift) + QStringLiteral(" не загружены: ") + error;
+        QString words = QStringLiteral("Графики за ") +
+                        PeriodWords(m_request.Date, m_request.Shift) +
+                        QStringLiteral(" не загружены: ") + error;
         // What is shown is the part of another period that an earlier
         // reload, superseded by this one, had put in.
         if (!m_periodApplied && m_curvesIncomplete)
-            words += QStringLiteral("; на экране неполные графики за ") + DayText(m_pickedDate) +
-                     ShiftWords(m_pickedShift);
+            words += QStringLiteral("; на экране неполные графики за ") +
+                     PeriodWords(m_pickedDate, m_pickedShift);
         m_loadState->Failed(m_reloadTicket, FaultText(u"Reload()"), words);
     } else {
         m_chartSet->Repaint();
@@ -546,9 +531,9 @@ void TTrendWindow::ClearFault()
 {
     // Not a fault: no event-ring entry, and the charts stay as they are.
     m_loadState->ClearFault();
-    SetStatus(m_periodHasSamples ? QString()
-                                 : QStringLiteral("Нет данных за ") + DayText(m_pickedDate) +
-                                       ShiftWords(m_pickedShift));
+    SetStatus(m_periodHasSamples
+                  ? QString()
+                  : QStringLiteral("Нет данных за ") + PeriodWords(m_pickedDate, m_pickedShift));
 }
 
 QString TTrendWindow::StatusText() const
@@ -563,12 +548,10 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
     // Never a part of a period under its date.
     QString partial;
     if (m_load == TLoad::Reload)
-        partial = QStringLiteral("Графики за ") + DayText(m_request.Date) +
-                  ShiftWords(m_request.Shift) +
+        partial = QStringLiteral("Графики за ") + PeriodWords(m_request.Date, m_request.Shift) +
                   QStringLiteral(" ещё загружаются.\nНапечатайте их, когда загрузка закончится.");
     else if (m_curvesIncomplete)
-        partial = QStringLiteral("Графики за ") + DayText(m_pickedDate) +
-                  ShiftWords(m_pickedShift) +
+        partial = QStringLiteral("Графики за ") + PeriodWords(m_pickedDate, m_pickedShift) +
                   QStringLiteral(" загружены не полностью.\nНапечатайте их после новой загрузки.");
     if (!partial.isEmpty()) {
         MessageDlg(partial, windowTitle(), mtWarning, mbOK, mbOK);
@@ -583,14 +566,9 @@ bool TTrendWindow::Print(const TFillTemplate &fill)
         values << m_chartSet->Title(k)->Caption();
     }
     for (int k = 0; k < ChartCount(); ++k) {
-        TLevelGraph *chart = Chart(k);
         const QString path = TempDir + QLatin1Char('/') + m_design.PicturePrefix.toString() +
                              QString::number(k) + QStringLiteral(".bmp");
-        TBitmap picture;
-        picture.Assign(chart->ExportImage(PrintWidth, PrintHeight, true));
-        // The printed picture carries the legend shown on the screen.
-        m_legends->Draw(chart, picture);
-        if (!picture.SaveToFile(path)) {
+        if (!m_chartSet->SavePicture(k, *m_legends, path)) {
             ShowError(QStringLiteral("Не удалось записать рисунок графика ") +
                       QDir::toNativeSeparators(path));
             return false;
