@@ -18,6 +18,7 @@
 #include "platform/csvexport.h"
 #include "platform/dialogs.h"
 #include "platform/formatdatetime.h"
+#include "platform/label.h"
 #include "platform/panel.h"
 
 #include <QAction>
