@@ -2,11 +2,10 @@
 // initial day, intervals and their ends, the statement, the grid's columns,
 // the question before a large load, streamed and superseded loads, a failed
 // load, and the CSV file.
-#include "core/dbworker.h"
 #include "reports/baseview.h"
 #include "reports/gridkit.h"
 
-#include "testdatabase.h"
+#include "historywindowfixture.h"
 
 #include "platform/color.h"
 #include "platform/csvexport.h"
@@ -26,21 +25,17 @@
 
 #include <memory>
 
-class TestBaseView : public QObject
+class TestBaseView : public HistoryWindowFixture
 {
     Q_OBJECT
 
 private:
-    TestDatabase m_db;
-    TDbParams m_params;
-    std::unique_ptr<TDbWorker> m_worker;
     std::unique_ptr<TFormBaseView> m_form;
 
     TFormBaseView &Form()
     {
         if (!m_form)
-            m_form = std::make_unique<TFormBaseView>(
-                *m_worker, [] { return EncodeDate(2024, 5, 1) + EncodeTime(10, 0, 0, 0); });
+            m_form = std::make_unique<TFormBaseView>(*m_worker, [] { return At(5, 1, 10, 0); });
         return *m_form;
     }
 
@@ -113,15 +108,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        const std::optional<TestServer> server = TestServer::FromEnvironment();
-        if (!server)
-            return;
-        QString error;
-        QVERIFY2(m_db.Create(*server, &error), qPrintable(error));
-        m_params = {server->Host, server->Port, m_db.Name(), server->User, server->Password};
-    }
+    void initTestCase() { CreateDatabase(); }
 
     void init()
     {
@@ -134,15 +121,13 @@ private Q_SLOTS:
                "('2024-05-01 12:00:00', 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1),"
                "('2024-05-01 12:00:01', 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1),"
                "('2024-05-02 00:00:00', 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 4, 0, 0, 0, 0, 0, 0)");
-        m_worker = std::make_unique<TDbWorker>("BaseViewTestWorker");
-        m_worker->SetParams(m_params);
+        StartWorker("BaseView");
     }
 
     void cleanup()
     {
         m_form.reset();
-        m_worker.reset();
-        SetCsvFileNameHook({});
+        StopLinks();
         m_db.Run("drop table if exists pu_data_away");
     }
 

@@ -1,15 +1,11 @@
 // The event journal against the private MariaDB server: the periods and
 // statements of a reload, the timer's rules, failed loads, the production
 // day, the first load, printing, the filter and the CSV file.
-#include "core/connection.h"
-#include "core/dbworker.h"
-#include "core/eventlog.h"
-#include "core/global.h"
 #include "reports/gridkit.h"
 #include "reports/gridprinter.h"
 #include "reports/logview.h"
 
-#include "testdatabase.h"
+#include "historywindowfixture.h"
 
 #include "platform/csvexport.h"
 #include "platform/dialogrecorder.h"
@@ -29,25 +25,11 @@
 
 #include <memory>
 
-namespace {
-
-TDateTime At(int month, int day, int hour, int minute, int second = 0)
-{
-    return EncodeDate(2024, month, day) + EncodeTime(hour, minute, second, 0);
-}
-
-} // namespace
-
-class TestLogView : public QObject
+class TestLogView : public HistoryWindowFixture
 {
     Q_OBJECT
 
 private:
-    TestDatabase m_db;
-    TDbParams m_params;
-    TDateTime m_now = 0;
-    std::unique_ptr<TDbWorker> m_worker;
-    std::unique_ptr<TSQLConnection> m_connection;
     std::unique_ptr<TFormLogView> m_form;
 
     void Message(const QString &moment, const QString &text)
@@ -111,29 +93,13 @@ private:
         return rows;
     }
 
-    static int RingCount() { return ProgramEventRing().Count(); }
-    static QString LastRingText()
-    {
-        const TEventFIFO &ring = ProgramEventRing();
-        return ring.Count() > 0 ? ring.Entry(ring.Count() - 1).Text : QString();
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        const std::optional<TestServer> server = TestServer::FromEnvironment();
-        if (!server)
-            return;
-        QString error;
-        QVERIFY2(m_db.Create(*server, &error), qPrintable(error));
-        m_params = {server->Host, server->Port, m_db.Name(), server->User, server->Password};
-    }
+    void initTestCase() { CreateDatabase(); }
 
     void init()
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
-        FirstChangeStart = 7;
-        DateIncrement = 0;
+        DefaultCalendar();
         QVERIFY(m_db.Run("delete from control_log").isActive());
         // Written out of order: the journal sorts by time, not by key.
         Message("2024-05-01 23:00:00", "ночь: насос 2 включён");
@@ -143,20 +109,14 @@ private Q_SLOTS:
         Message("2024-05-02 07:00:00", "следующие сутки");
         Message("2024-05-01 07:00:00", "начало суток");
         m_now = At(5, 2, 5, 0);
-        m_worker = std::make_unique<TDbWorker>("LogViewTestWorker");
-        m_worker->SetParams(m_params);
-        m_connection = std::make_unique<TSQLConnection>("LogViewTestConnection");
-        m_connection->SessionOpened();
+        StartLinks("LogView", Session::Opened);
     }
 
     void cleanup()
     {
         m_form.reset();
-        m_connection.reset();
-        m_worker.reset();
-        SetCsvFileNameHook({});
-        FirstChangeStart = 7;
-        DateIncrement = 0;
+        StopLinks();
+        DefaultCalendar();
         m_db.Run("drop table if exists control_log_away");
     }
 

@@ -1,14 +1,10 @@
 // The hours table against the private MariaDB server: the twelve figures of
 // known minutes, the statements as posted, failed loads, the timer's rules,
 // the production day, the print's lists and the CSV file.
-#include "core/connection.h"
-#include "core/dbworker.h"
-#include "core/eventlog.h"
-#include "core/global.h"
 #include "elements/outfield.h"
 #include "reports/svodtable.h"
 
-#include "testdatabase.h"
+#include "historywindowfixture.h"
 
 #include "platform/csvexport.h"
 #include "platform/formatdatetime.h"
@@ -26,30 +22,11 @@
 
 #include <memory>
 
-namespace {
-
-TDateTime Day(int month, int day)
-{
-    return EncodeDate(2024, month, day);
-}
-
-TDateTime At(int month, int day, int hour, int minute, int second = 0)
-{
-    return Day(month, day) + EncodeTime(hour, minute, second, 0);
-}
-
-} // namespace
-
-class TestSvodTable : public QObject
+class TestSvodTable : public HistoryWindowFixture
 {
     Q_OBJECT
 
 private:
-    TestDatabase m_db;
-    TDbParams m_params;
-    TDateTime m_now = 0;
-    std::unique_ptr<TDbWorker> m_worker;
-    std::unique_ptr<TSQLConnection> m_connection;
     std::unique_ptr<TFormSvodTable> m_form;
 
     // `minutes` samples a minute apart from `from` ("yyyy-MM-dd HH:mm").
@@ -117,23 +94,13 @@ private:
         return WaitLoaded();
     }
 
-    static int RingCount() { return ProgramEventRing().Count(); }
-    static QString LastRingText()
-    {
-        const TEventFIFO &ring = ProgramEventRing();
-        return ring.Count() > 0 ? ring.Entry(ring.Count() - 1).Text : QString();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         SetDecimalSeparator('.');
-        const std::optional<TestServer> server = TestServer::FromEnvironment();
-        if (!server)
+        CreateDatabase();
+        if (!HasDatabase())
             return;
-        QString error;
-        QVERIFY2(m_db.Create(*server, &error), qPrintable(error));
-        m_params = {server->Host, server->Port, m_db.Name(), server->User, server->Password};
         // One sample a minute. With the default calendar the production day
         // D runs from D 07:00 to D+1 06:59:59.
         Samples("2024-04-30 08:00", 60, 1, 1); // 30 Apr, shift 1
@@ -152,23 +119,17 @@ private Q_SLOTS:
     void init()
     {
         VASTREL_REQUIRE_TEST_SERVER(server);
-        FirstChangeStart = 7;
-        DateIncrement = 0;
+        DefaultCalendar();
         TemplateDir = "/templates";
         m_now = At(5, 15, 12, 0);
-        m_worker = std::make_unique<TDbWorker>("SvodTableTestWorker");
-        m_worker->SetParams(m_params);
-        m_connection = std::make_unique<TSQLConnection>("SvodTableTestConnection");
+        StartLinks("SvodTable", Session::Closed);
     }
 
     void cleanup()
     {
         m_form.reset();
-        m_connection.reset();
-        m_worker.reset();
-        SetCsvFileNameHook({});
-        FirstChangeStart = 7;
-        DateIncrement = 0;
+        StopLinks();
+        DefaultCalendar();
     }
 
     void figures_data()
