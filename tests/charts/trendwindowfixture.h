@@ -1,7 +1,7 @@
-// What the trend windows' tests share: a private database on the test server
-// with pu_data's samples, the clock the windows read, a loads worker and a
-// connection, and a window of one of the designs made on first use, with
-// the helpers that load a day and tick the timer.
+// What the trend windows' tests share on top of the history windows' fixture:
+// pu_data's samples, a working directory of the test's own, and a window of
+// one of the designs made on first use, with the helpers that load a day and
+// tick the timer.
 #pragma once
 
 #include "charts/graphdsus.h"
@@ -9,15 +9,10 @@
 #include "charts/graphsusplevel.h"
 #include "charts/levelgraph.h"
 #include "charts/trendwindow.h"
-#include "core/connection.h"
-#include "core/dbworker.h"
-#include "core/eventlog.h"
-#include "core/global.h"
 #include "elements/setupmode.h"
 
-#include "testdatabase.h"
+#include "historywindowfixture.h"
 
-#include "platform/csvexport.h"
 #include "platform/formatdatetime.h"
 #include "platform/formatfloat.h"
 
@@ -42,7 +37,7 @@ Q_DECLARE_METATYPE(TrendKind)
 // The base of a test class: its initTestCase calls CreateDatabase, its init
 // (after VASTREL_REQUIRE_TEST_SERVER) StartLinks and the samples it wants,
 // its cleanup Cleanup.
-class TrendWindowFixture : public QObject
+class TrendWindowFixture : public HistoryWindowFixture
 {
 protected:
     explicit TrendWindowFixture(TrendKind usual)
@@ -50,30 +45,11 @@ protected:
     {
     }
 
-    static TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
-    static TDateTime At(int month, int day, int hour, int minute, int second = 0)
-    {
-        return Day(month, day) + EncodeTime(hour, minute, second, 0);
-    }
-    static QString SqlMoment(int month, int day, int hour, int minute, int second = 0)
-    {
-        return QString("2024-%1-%2 %3:%4:%5")
-            .arg(month, 2, 10, QChar('0'))
-            .arg(day, 2, 10, QChar('0'))
-            .arg(hour, 2, 10, QChar('0'))
-            .arg(minute, 2, 10, QChar('0'))
-            .arg(second, 2, 10, QChar('0'));
-    }
-
+    // The figures written with a point; the database.
     void CreateDatabase()
     {
         SetDecimalSeparator('.');
-        const std::optional<TestServer> server = TestServer::FromEnvironment();
-        if (!server)
-            return;
-        QString error;
-        QVERIFY2(m_db.Create(*server, &error), qPrintable(error));
-        m_params = {server->Host, server->Port, m_db.Name(), server->User, server->Password};
+        HistoryWindowFixture::CreateDatabase();
     }
 
     // No samples; the clock at 12:00:10 on 15 May; a worker and an open
@@ -82,8 +58,7 @@ protected:
     void StartLinks()
     {
         QVERIFY(m_db.Run("delete from pu_data").isActive());
-        FirstChangeStart = 7;
-        DateIncrement = 0;
+        DefaultCalendar();
         InteractiveSetupMode = false;
         m_now = At(5, 15, 12, 0, 10);
         m_dir = std::make_unique<QTemporaryDir>();
@@ -92,18 +67,13 @@ protected:
         TempDir = m_dir->filePath("Temp");
         QDir().mkpath(TempDir);
         TemplateDir = "/templates";
-        m_worker = std::make_unique<TDbWorker>("TrendWindowTestWorker");
-        m_worker->SetParams(m_params);
-        m_connection = std::make_unique<TSQLConnection>("TrendWindowTestConnection");
-        m_connection->SessionOpened();
+        HistoryWindowFixture::StartLinks("TrendWindow", Session::Opened);
     }
 
     void Cleanup()
     {
         m_form.reset();
-        m_connection.reset();
-        m_worker.reset();
-        SetCsvFileNameHook({});
+        StopLinks();
         InteractiveSetupMode = false;
         FirstChangeStart = 7;
         QDir::setCurrent(m_startDir);
@@ -232,19 +202,7 @@ protected:
         return load == TTrendWindow::TLoad::Reload ? "R" : "U";
     }
 
-    static int RingCount() { return ProgramEventRing().Count(); }
-    static QString LastRingText()
-    {
-        const TEventFIFO &ring = ProgramEventRing();
-        return ring.Count() > 0 ? ring.Entry(ring.Count() - 1).Text : QString();
-    }
-
-    TestDatabase m_db;
-    TDbParams m_params;
-    TDateTime m_now = 0;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TDbWorker> m_worker;
-    std::unique_ptr<TSQLConnection> m_connection;
     // Set before the window is made; may stay null.
     TTrendElementBinding *m_binding = nullptr;
     std::unique_ptr<TTrendWindow> m_form;
