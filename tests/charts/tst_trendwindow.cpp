@@ -565,15 +565,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&Form()));
         SetPicker(Day(5, 14));
         Picker().setFocus();
-        if (how == "Return")
-            QTest::keyClick(&Picker(), Qt::Key_Return);
-        else if (how == "Enter")
-            QTest::keyClick(&Picker(), Qt::Key_Enter, Qt::KeypadModifier);
-        else if (how == "Return on a chart") {
+        if (how == "Return on a chart") {
             Chart(1).setFocus();
             QTest::keyClick(&Chart(1), Qt::Key_Return);
         } else
-            Form().findChild<QPushButton *>(how)->click();
+            ConfirmDay(Form(), Picker(), how);
         QCOMPARE(Form().Loading(), TTrendWindow::TLoad::Reload);
         QVERIFY(WaitPanel().isVisible());
         QCOMPARE(WaitPanel().Caption(), "Дождитесь загрузки данных");

@@ -372,12 +372,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&Form()));
         SetPicker(Day(5, 10));
         Picker().setFocus();
-        if (how == "Return")
-            QTest::keyClick(&Picker(), Qt::Key_Return);
-        else if (how == "Enter")
-            QTest::keyClick(&Picker(), Qt::Key_Enter, Qt::KeypadModifier);
-        else
-            Form().findChild<QPushButton *>(how)->click();
+        ConfirmDay(Form(), Picker(), how);
         QVERIFY(Form().Loading());
         auto *wait = Form().findChild<TPanel *>("PanelWait");
         QVERIFY(wait->isVisible());

@@ -15,6 +15,7 @@
 #include "platform/datetime.h"
 
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <QtTest>
 
@@ -92,6 +93,18 @@ protected:
         m_connection.reset();
         m_worker.reset();
         SetCsvFileNameHook({});
+    }
+
+    // Confirms the picked day as the operator does: "Return" or "Enter" (the
+    // keypad's) on the picker, or a click on the window's button of that name.
+    static void ConfirmDay(QWidget &form, QWidget &picker, const QString &how)
+    {
+        if (how == "Return")
+            QTest::keyClick(&picker, Qt::Key_Return);
+        else if (how == "Enter")
+            QTest::keyClick(&picker, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            form.findChild<QPushButton *>(how)->click();
     }
 
     static int RingCount() { return ProgramEventRing().Count(); }
