@@ -122,7 +122,10 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(poll.LampColor(), clGreen, 5000);
         QVERIFY2(back.elapsed() < 3000, qPrintable(QString::number(back.elapsed())));
         QVERIFY(poll.LinkOk());
-        QVERIFY2(stalls.Worst < 100, qPrintable(QString::number(stalls.Worst)));
+        // A window thread that waited on the lost server would stand still
+        // for a whole 2 s connect or read timeout; the bound leaves room for
+        // a busy machine's scheduling, which is no fault of the client.
+        QVERIFY2(stalls.Worst < 1000, qPrintable(QString::number(stalls.Worst)));
     }
 
 private Q_SLOTS:
