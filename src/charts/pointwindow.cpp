@@ -44,14 +44,6 @@ constexpr int BottomMargin = 10;
 // slot steps in days is not exact) counts as on it.
 constexpr TDateTime TimeTolerance = 0.5 / MSecsPerDay;
 
-void SetFont(TFont &font, const QString &name, int height, TColor color, bool bold)
-{
-    font.SetName(name);
-    font.SetHeight(-height);
-    font.SetStyle(bold ? TFontStyles(fsBold) : TFontStyles());
-    font.SetColor(color);
-}
-
 const QString MSSansSerif = QStringLiteral("MS Sans Serif");
 const QString TimesNewRoman = QStringLiteral("Times New Roman");
 
@@ -61,7 +53,7 @@ TLabel *NewLabel(QWidget *parent, const QString &name, const QString &caption, i
     label->setObjectName(name);
     label->SetAutoSize(false);
     label->SetLayout(tlCenter);
-    SetFont(*label->Font(), MSSansSerif, 13, clNavy, true);
+    label->Font()->SetFace(MSSansSerif, 13, clNavy);
     label->SetCaption(caption);
     label->setGeometry(Margin, top, 0, height);
     return label;
@@ -107,7 +99,7 @@ void TPointWindow::CreateRows()
         auto *value = new TOutField(this);
         value->setObjectName(field);
         value->setGeometry(m_design.FieldLeft, top, FieldWidth, FieldHeight);
-        SetFont(*value->Font(), TimesNewRoman, 13, clWindowText, false);
+        value->Font()->SetFace(TimesNewRoman, 13, clWindowText, TFontStyles());
         value->Pen()->SetColor(row.FrameColor);
         value->Pen()->SetWidth(FrameWidth);
         value->SetOutFormat(ValueFormat);
@@ -148,7 +140,7 @@ void TPointWindow::CreateBottomRow()
     OutFieldDateTime = new TOutField(this);
     OutFieldDateTime->setObjectName(QStringLiteral("OutFieldDateTime"));
     OutFieldDateTime->setGeometry(dateLeft, top, m_design.DateWidth, DateHeight);
-    SetFont(*OutFieldDateTime->Font(), TimesNewRoman, 13, clWindowText, true);
+    OutFieldDateTime->Font()->SetFace(TimesNewRoman, 13, clWindowText);
     OutFieldDateTime->Pen()->SetColor(clNavy);
     OutFieldDateTime->Pen()->SetWidth(FrameWidth);
 

@@ -20,14 +20,6 @@ constexpr int PrintHeight = 500;
 
 const QString PensFile = QStringLiteral(".\\GraphColors.INI");
 
-void SetFont(TFont &font, const QString &name, int height, TColor color)
-{
-    font.SetName(name);
-    font.SetHeight(-height);
-    font.SetStyle(TFontStyles(fsBold));
-    font.SetColor(color);
-}
-
 } // namespace
 
 TTrendChartSet::TTrendChartSet(const TTrendWindowDesign &design)
@@ -58,8 +50,8 @@ TLevelGraph *TTrendChartSet::Create(QWidget &window)
     chart->SetMinXLabel(true);
     chart->SetMaxXLabel(true);
     chart->LabelNetPen()->SetStyle(psDot);
-    SetFont(*chart->XScaleFont(), QStringLiteral("Times New Roman"), 16, clNavy);
-    SetFont(*chart->YScaleFont(), QStringLiteral("MS Sans Serif"), 13, clBlack);
+    chart->XScaleFont()->SetFace(QStringLiteral("Times New Roman"), 16, clNavy);
+    chart->YScaleFont()->SetFace(QStringLiteral("MS Sans Serif"), 13, clBlack);
     chart->SetScaleXFormat(QStringLiteral("hh:mm"));
     chart->SetScaleYFormat(QStringLiteral("###0"));
     chart->SetBestNetLineCount(4);
@@ -79,7 +71,7 @@ TLevelGraph *TTrendChartSet::Create(QWidget &window)
     title->SetAutoSize(false);
     title->SetTransparent(true);
     title->SetAlignment(design.TitleAlignment);
-    SetFont(*title->Font(), QStringLiteral("Arial"), 16, clNavy);
+    title->Font()->SetFace(QStringLiteral("Arial"), 16, clNavy);
     title->SetCaption(design.Title.toString());
     title->setGeometry(0, 0, chart->width(), TitleHeight);
     m_titles.append(title);

@@ -24,10 +24,7 @@ constexpr int ValueWidth = 69;
 
 void SetBarFont(TFont &font)
 {
-    font.SetName(QStringLiteral("Times New Roman"));
-    font.SetHeight(-16);
-    font.SetStyle(TFontStyles(fsBold));
-    font.SetColor(clNavy);
+    font.SetFace(QStringLiteral("Times New Roman"), 16, clNavy);
 }
 
 } // namespace

@@ -23,14 +23,6 @@ constexpr int RightPanelWidth =
     3 + DayButtonWidth + 2 + PickerWidth + 2 + DayButtonWidth + 6 + ComboWidth + 4;
 constexpr int StatusHeight = 17;
 
-void SetFont(TFont &font, const QString &name, int height, TColor color)
-{
-    font.SetName(name);
-    font.SetHeight(-height);
-    font.SetStyle(TFontStyles(fsBold));
-    font.SetColor(color);
-}
-
 } // namespace
 
 TTrendTopPanel::TTrendTopPanel(QWidget &window, TLoadState &loadState,
@@ -55,7 +47,7 @@ TTrendTopPanel::TTrendTopPanel(QWidget &window, TLoadState &loadState,
     LabelTitle->SetColor(design.PanelColor);
     LabelTitle->SetAlignment(taCenter);
     LabelTitle->SetLayout(tlCenter);
-    SetFont(*LabelTitle->Font(), QStringLiteral("Times New Roman"), 19, clNavy);
+    LabelTitle->Font()->SetFace(QStringLiteral("Times New Roman"), 19, clNavy);
     LabelTitle->SetCaption(design.Title.toString());
 
     PanelRight = add(new TPanel(PanelTop), QStringLiteral("PanelRight"));
@@ -81,7 +73,7 @@ TTrendTopPanel::TTrendTopPanel(QWidget &window, TLoadState &loadState,
     LabelStatus->SetColor(design.PanelColor);
     LabelStatus->SetAlignment(taCenter);
     LabelStatus->SetLayout(tlCenter);
-    SetFont(*LabelStatus->Font(), QStringLiteral("Arial"), 13, clMaroon);
+    LabelStatus->Font()->SetFace(QStringLiteral("Arial"), 13, clMaroon);
     LabelStatus->hide();
 }
 

@@ -120,11 +120,7 @@ TPanel *AddWaitPanel(TForm &window, const TLoadState &state, QSize size, TColor 
 {
     auto *panel = window.AddComponent(new TPanel(&window), "PanelWait");
     panel->SetCaption(QStringLiteral("Дождитесь загрузки данных"));
-    TFont &font = *panel->Font();
-    font.SetName(QStringLiteral("Times New Roman"));
-    font.SetHeight(-24);
-    font.SetStyle(fsBold);
-    font.SetColor(color);
+    panel->Font()->SetFace(QStringLiteral("Times New Roman"), 24, color);
     panel->setCursor(cursor);
     panel->resize(size);
     panel->hide();

@@ -65,6 +65,14 @@ void TFont::SetHeight(int height)
     Q_EMIT Changed();
 }
 
+void TFont::SetFace(const QString &name, int pixels, TColor color, TFontStyles style)
+{
+    SetName(name);
+    SetHeight(-pixels);
+    SetStyle(style);
+    SetColor(color);
+}
+
 void TFont::SetColor(TColor color)
 {
     if (m_color == color)

@@ -62,6 +62,11 @@ public:
     int Orientation() const { return m_orientation; }
     void SetOrientation(int orientation);
 
+    // The face in one call: name, character height in pixels, colour and
+    // style (bold unless told otherwise).
+    void SetFace(const QString &name, int pixels, TColor color,
+                 TFontStyles style = TFontStyles(fsBold));
+
     void Assign(const TFont &source);
     bool SameAs(const TFont &other) const;
 

@@ -53,14 +53,6 @@ QString PeriodText(TDateTime moment)
     return FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), moment);
 }
 
-void SetFace(TFont &font, const QString &name, int height, TColor color)
-{
-    font.SetName(name);
-    font.SetHeight(-height);
-    font.SetStyle(fsBold);
-    font.SetColor(color);
-}
-
 } // namespace
 
 const QString TFormLogView::LastTimeStatement =
@@ -83,7 +75,7 @@ TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, 
     , m_load(new TLoadState(m_clock, this))
 {
     TFont face;
-    SetFace(face, QStringLiteral("Courier New"), 15, clNavy);
+    face.SetFace(QStringLiteral("Courier New"), 15, clNavy);
     setFont(face.ToQFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, ColorToQColor(clNavy));
@@ -124,7 +116,7 @@ void TFormLogView::CreateTopPanel()
 
     LabelTop2 = AddComponent(new TLabel(PanelTop), "LabelTop2");
     LabelTop2->SetTransparent(true);
-    SetFace(*LabelTop2->Font(), QStringLiteral("Times New Roman"), 19, clNavy);
+    LabelTop2->Font()->SetFace(QStringLiteral("Times New Roman"), 19, clNavy);
     LabelTop2->SetCaption(QStringLiteral("Журнал регистрации событий за"));
 
     m_bar = new TPeriodBar(*m_load, PanelTop, TPeriodBar::ShiftCombo, QStringLiteral("ComboBox1"));

@@ -31,6 +31,8 @@
 
 namespace {
 
+const QString TimesNewRoman = QStringLiteral("Times New Roman");
+
 const QString ReloadFaultText = QStringLiteral("Ошибка в TFormSvodTable::Reload()");
 const QString LoadFaultText = QStringLiteral("Ошибка загрузки данных в сводную таблицу.");
 const QString TimerFaultText = QStringLiteral("Ошибка в TFormSvodTable::TimerUpdateTimer");
@@ -67,15 +69,6 @@ constexpr std::array<QStringView, 4> RowWords = {u"смена 1", u"смена 2
                                                  u"с начала месяца"};
 
 constexpr int RowTitleTag = 10;
-
-// The window's faces: "Times New Roman", bold, `height` pixels.
-void SetBoldFont(TFont &font, int height, TColor color)
-{
-    font.SetName(QStringLiteral("Times New Roman"));
-    font.SetHeight(-height);
-    font.SetStyle(fsBold);
-    font.SetColor(color);
-}
 
 QString DayText(TDateTime day)
 {
@@ -142,7 +135,7 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
     LabelStatus->SetAutoSize(false);
     LabelStatus->SetWordWrap(true);
     LabelStatus->SetTransparent(true);
-    SetBoldFont(*LabelStatus->Font(), 19, clMaroon);
+    LabelStatus->Font()->SetFace(TimesNewRoman, 19, clMaroon);
 
     PanelWait = AddWaitPanel(*this, *m_load, QSize(460, 80), clWindowText, Qt::BusyCursor);
 
@@ -184,7 +177,7 @@ void TFormSvodTable::CreateTopPanel()
     PanelTop->SetBevelOuter(bvNone);
     LabelCaption = AddComponent(new TLabel(PanelTop), "LabelCaption");
     LabelCaption->SetTransparent(true);
-    SetBoldFont(*LabelCaption->Font(), 24, clNavy);
+    LabelCaption->Font()->SetFace(TimesNewRoman, 24, clNavy);
     LabelCaption->SetCaption(
         QStringLiteral("Таблица учета работы обогатительного  гидроциклона за"));
 
@@ -193,7 +186,7 @@ void TFormSvodTable::CreateTopPanel()
         AddComponent(widget);
     QDateEdit *DateTimePicker1 = m_bar->Picker();
     TFont pickerFont;
-    SetBoldFont(pickerFont, 22, clNavy);
+    pickerFont.SetFace(TimesNewRoman, 22, clNavy);
     DateTimePicker1->setFont(pickerFont.ToQFont());
     DateTimePicker1->resize(190, DateTimePicker1->sizeHint().height());
 
@@ -230,7 +223,7 @@ void TFormSvodTable::AddTitle(TOutField &field, const QString &text)
     label->SetTransparent(true);
     label->SetAlignment(taCenter);
     label->SetLayout(tlCenter);
-    SetBoldFont(*label->Font(), 22, clNavy);
+    label->Font()->SetFace(TimesNewRoman, 22, clNavy);
     label->SetCaption(text);
 }
 
@@ -261,7 +254,7 @@ void TFormSvodTable::CreateGrid()
             TOutField *field =
                 AddField(PanelCenter, QStringLiteral("OutField") + key + Columns[c].Key.toString(),
                          Columns[c].Tag, clCream);
-            SetBoldFont(*field->Font(), 27, clNavy);
+            field->Font()->SetFace(TimesNewRoman, 27, clNavy);
             field->SetAlignment(taRightJustify);
             field->SetOutFormat(FigureFormat);
             m_grid[r + 1][c + 1] = field;
