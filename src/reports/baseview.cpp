@@ -18,13 +18,11 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QIdentityProxyModel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -111,68 +109,22 @@ QList<TGridColumn> BrowseColumns()
     return columns;
 }
 
-// Two decimal digits at `text`, or -1.
-int Digits2(const char *text)
-{
-    const unsigned a = unsigned(text[0] - '0');
-    const unsigned b = unsigned(text[1] - '0');
-    return a < 10 && b < 10 ? int(a * 10 + b) : -1;
-}
-
-// A DATETIME as the server writes it ("yyyy-mm-dd hh:mm:ss", the fraction
-// ignored); an invalid QDateTime when it is none.
-QDateTime ParseMoment(std::string_view text)
-{
-    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-        text[13] != ':' || text[16] != ':')
-        return {};
-    const char *p = text.data();
-    const int century = Digits2(p);
-    const int year = Digits2(p + 2);
-    if (century < 0 || year < 0)
-        return {};
-    const QDate date(century * 100 + year, Digits2(p + 5), Digits2(p + 8));
-    const QTime time(Digits2(p + 11), Digits2(p + 14), Digits2(p + 17));
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return QDateTime(date, time);
-}
-
-// One field of a streamed row as the grid keeps it: NULL, a moment for the
-// time column, a number, or failing both the text.
-QVariant Cell(const TDbRawRow &row, int column, bool moment)
-{
-    if (row.IsNull(column))
-        return {};
-    const std::string_view text = row.Text(column);
-    if (moment) {
-        const QDateTime value = ParseMoment(text);
-        if (value.isValid())
-            return value;
-    } else {
-        double value = 0;
-        const char *end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (error == std::errc() && stop == end && !text.empty())
-            return value;
-    }
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 } // namespace
 
-// What the job leaves for the answer: the names of the columns and the rows
-// read since the last batch.
+// The job's reader of the rows; what it read since the last batch is left
+// for the answer.
 struct TFormBaseView::TLoad
 {
-    QStringList Fields;
-    QList<QVariantList> Rest;
+    TGridRowReader Reader;
 };
 
-QString TFormBaseView::BrowseStatement(TDateTime start, TDateTime end)
+QString TFormBaseView::BrowseStatement(TDateTime start, TDateTime end, qint64 limit)
 {
-    return QStringLiteral("select * from pu_data ") + RecMomentFilter(start, end) +
-           QStringLiteral(" ORDER BY RecMoment");
+    QString text = QStringLiteral("select * from pu_data ") + RecMomentFilter(start, end) +
+                   QStringLiteral(" ORDER BY RecMoment");
+    if (limit > 0)
+        text += QStringLiteral(" limit ") + QString::number(limit);
+    return text;
 }
 
 QString TFormBaseView::CountStatement(TDateTime start, TDateTime end)
@@ -281,14 +233,9 @@ void TFormBaseView::CreateGrid()
     auto *page = AddComponent(new QWidget(PageControl1), "TabSheet1");
     PageControl1->addTab(page, QStringLiteral("Основная база данных"));
 
-    const QList<TGridColumn> columns = BrowseColumns();
-    m_current = new TGridModel(columns, this);
-    m_incoming = new TGridModel(columns, this);
-    m_shown = new QIdentityProxyModel(this);
-    m_shown->setSourceModel(m_current);
-
+    m_model = new TGridModel(BrowseColumns(), this);
     DBGrid1 = AddComponent(new TGridView(page), "DBGrid1");
-    DBGrid1->SetGridModel(m_current, m_shown);
+    DBGrid1->SetGridModel(m_model);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(DBGrid1);
@@ -354,13 +301,24 @@ void TFormBaseView::CountAnswered(quint64 serial, TDateTime start, TDateTime end
     const int column = rows.Column(u"Rez");
     const qint64 count =
         column >= 0 && !rows.Rows.isEmpty() ? rows.Rows.constFirst().value(column).toLongLong() : 0;
-    if (count > m_askAboveRows) {
-        const QString text = QStringLiteral("За интервал ") + IntervalText(start) +
-                             QStringLiteral(" – ") + IntervalText(end) +
-                             QStringLiteral(" в базе ") + Records(count) +
-                             QStringLiteral(". Их загрузка займёт время и память.\n"
-                                            "Загрузить все?");
-        const TModalResult answer = MessageDlg(text, Caption, mtConfirmation, mbYesNo, mbNo);
+    qint64 limit = 0;
+    QString question;
+    if (count > m_maxRows) {
+        // More than the grid holds: the first part of the interval, or none.
+        limit = m_maxRows;
+        question = QStringLiteral("За интервал ") + IntervalText(start) + QStringLiteral(" – ") +
+                   IntervalText(end) + QStringLiteral(" в базе ") + Records(count) +
+                   QStringLiteral(", а окно показывает не более ") + Records(m_maxRows) +
+                   QStringLiteral(".\nЗагрузить первые ") + QString::number(m_maxRows) +
+                   QStringLiteral(" от начала интервала?");
+    } else if (count > m_askAboveRows) {
+        question = QStringLiteral("За интервал ") + IntervalText(start) + QStringLiteral(" – ") +
+                   IntervalText(end) + QStringLiteral(" в базе ") + Records(count) +
+                   QStringLiteral(". Их загрузка займёт время и память.\n"
+                                  "Загрузить все?");
+    }
+    if (!question.isEmpty()) {
+        const TModalResult answer = MessageDlg(question, Caption, mtConfirmation, mbYesNo, mbNo);
         // Another load may have begun while the question was open.
         if (!m_load->IsCurrent(serial))
             return;
@@ -370,113 +328,110 @@ void TFormBaseView::CountAnswered(quint64 serial, TDateTime start, TDateTime end
             return;
         }
     }
-    PostLoad(serial, start, end);
+    PostLoad(serial, start, end, limit, count);
 }
 
-void TFormBaseView::PostLoad(quint64 serial, TDateTime start, TDateTime end)
+void TFormBaseView::PostLoad(quint64 serial, TDateTime start, TDateTime end, qint64 limit,
+                             qint64 count)
 {
-    m_statement = BrowseStatement(start, end);
+    m_statement = BrowseStatement(start, end, limit);
     auto load = std::make_shared<TLoad>();
+    load->Reader = m_model->Reader();
     // Runs on the worker's thread; `this` is touched only by the calls it
     // hands back, which run on the window's thread while it is there.
-    auto job = [this, load, serial, statement = m_statement,
-                interval = m_batchIntervalMs](TDbSession &session) {
-        int time = -1;
-        int fields = 0;
+    auto job = [this, load, serial, statement = m_statement, interval = m_batchIntervalMs,
+                failAfter = m_failAfterRows](TDbSession &session) {
+        TGridRowReader &reader = load->Reader;
         QElapsedTimer sinceBatch;
         sinceBatch.start();
         const auto columns = [&](const QStringList &names) {
-            load->Fields = names;
-            fields = int(names.size());
-            for (int i = 0; i < fields && time < 0; ++i) {
-                if (names.at(i).compare(TimeField, Qt::CaseInsensitive) == 0)
-                    time = i;
-            }
+            reader.SetFields(names);
             return true;
         };
         qint64 read = 0;
         const auto take = [&](const TDbRawRow &raw) {
-            QVariantList row;
-            row.reserve(fields);
-            for (int c = 0; c < fields; ++c)
-                row.append(Cell(raw, c, c == time));
-            load->Rest.append(std::move(row));
+            reader.Read(raw);
+            if (++read == failAfter) {
+                session.Fail(QStringLiteral("Связь с сервером прервана"));
+                return false;
+            }
             // The line and the clock are asked every 128 rows.
-            if ((++read & 127) != 0)
+            if ((read & 127) != 0)
                 return true;
             if (!session.Wanted())
                 return false;
             if (sinceBatch.elapsed() < interval)
                 return true;
-            session.Progress(
-                [this, serial, names = load->Fields, rows = std::exchange(load->Rest, {})] {
-                    Batch(serial, names, rows);
-                });
+            auto rows = std::make_shared<TGridRows>(reader.Take());
+            session.Progress([this, serial, rows] { Batch(serial, std::move(*rows)); });
             sinceBatch.restart();
             return true;
         };
         session.Stream(statement, columns, take);
     };
-    m_requests->Post(std::move(job), [this, serial, start, end, load](const TDbResult &result) {
-        Finished(serial, start, end, result, *load);
-    });
+    m_requests->Post(std::move(job),
+                     [this, serial, start, end, limit, count, load](const TDbResult &result) {
+                         Finished(serial, start, end, limit, count, result, *load);
+                     });
 }
 
-void TFormBaseView::Batch(quint64 serial, const QStringList &fields,
-                          const QList<QVariantList> &rows)
+void TFormBaseView::Batch(quint64 serial, TGridRows &&rows)
 {
     if (!m_load->IsCurrent(serial))
         return;
-    if (m_incomingSerial != serial) {
-        // The first rows of the load take the place of the shown ones (or of
-        // those of a load it superseded); the last complete rows stay at
-        // hand until the load is complete.
-        m_incoming->BeginRows(fields);
-        m_shown->setSourceModel(m_incoming);
-        m_incomingSerial = serial;
+    if (m_shownSerial != serial) {
+        // The first rows of the load take the place of the shown ones, which
+        // are released now: the operator asked for another interval.
+        m_model->Clear();
+        m_shownSerial = serial;
+        m_complete = false;
     }
-    m_incoming->AppendRows(rows);
-    ShowStatus(QStringLiteral("Загрузка: ") + Records(m_incoming->rowCount()) +
-                   QStringLiteral("..."),
+    m_model->AppendRows(std::move(rows));
+    ShowStatus(QStringLiteral("Загрузка: ") + Records(m_model->rowCount()) + QStringLiteral("..."),
                false);
-    Q_EMIT RowsArrived(m_incoming->rowCount());
+    Q_EMIT RowsArrived(m_model->rowCount());
 }
 
-void TFormBaseView::Finished(quint64 serial, TDateTime start, TDateTime end,
-                             const TDbResult &result, TLoad &load)
+void TFormBaseView::Finished(quint64 serial, TDateTime start, TDateTime end, qint64 limit,
+                             qint64 count, const TDbResult &result, TLoad &load)
 {
     if (!m_load->IsCurrent(serial))
         return;
     if (!result.Ok) {
+        if (m_shownSerial == serial) {
+            // Part of the interval came: it stays, said to be incomplete.
+            m_model->AppendRows(load.Reader.Take());
+            GiveUp(serial,
+                   QStringLiteral("Загружено не полностью: ") + Records(m_model->rowCount()) +
+                       QStringLiteral(" от ") + IntervalText(start) +
+                       QStringLiteral(", остальные не загружены: ") + result.Reason(),
+                   true);
+            return;
+        }
         GiveUp(serial, QStringLiteral("Данные не загружены: ") + result.Reason(), true);
         return;
     }
-    if (m_incomingSerial != serial) {
-        m_incoming->BeginRows(load.Fields);
-        m_shown->setSourceModel(m_incoming);
+    if (m_shownSerial != serial) {
+        m_model->Clear();
+        m_shownSerial = serial;
     }
-    m_incoming->AppendRows(std::exchange(load.Rest, {}));
-    // The complete load becomes the current rows; the older ones go.
-    std::swap(m_current, m_incoming);
-    m_incoming->Clear();
-    m_incomingSerial = 0;
+    m_model->AppendRows(load.Reader.Take());
+    m_complete = true;
     m_loadedStart = start;
     m_loadedEnd = end;
     m_load->Succeeded(serial);
-    ShowStatus(QStringLiteral("Загружено: ") + Records(m_current->rowCount()) +
-                   QStringLiteral(" за ") + IntervalText(start) + QStringLiteral(" – ") +
-                   IntervalText(end),
+    const QString rows = limit > 0 && count > m_model->rowCount()
+                             ? QStringLiteral("первые ") + Records(m_model->rowCount()) +
+                                   QStringLiteral(" из ") + QString::number(count)
+                             : Records(m_model->rowCount());
+    ShowStatus(QStringLiteral("Загружено: ") + rows + QStringLiteral(" за ") + IntervalText(start) +
+                   QStringLiteral(" – ") + IntervalText(end),
                false);
     Q_EMIT LoadFinished(true);
 }
 
 void TFormBaseView::GiveUp(quint64 serial, const QString &why, bool failed)
 {
-    if (m_incomingSerial != 0) {
-        m_shown->setSourceModel(m_current);
-        m_incoming->Clear();
-        m_incomingSerial = 0;
-    }
     if (failed)
         m_load->Failed(serial, LoadFaultText, why);
     else
@@ -494,7 +449,7 @@ void TFormBaseView::SetBusy(bool busy)
 {
     // The file holds the rows of a complete load, named by its interval:
     // while rows stream in, or before any load, there is none to save.
-    ActionSaveCsv->setEnabled(!busy && m_load->LoadedOnce());
+    ActionSaveCsv->setEnabled(!busy && m_complete);
     if (busy) {
         DBGrid1->setCursor(Qt::BusyCursor);
     } else {
@@ -515,14 +470,19 @@ QString TFormBaseView::StatusText() const
 
 int TFormBaseView::RowCount() const
 {
-    return m_shown->rowCount();
+    return m_model->rowCount();
+}
+
+qsizetype TFormBaseView::RowBytes() const
+{
+    return m_model->RowBytes();
 }
 
 QList<QStringList> TFormBaseView::CsvRows() const
 {
     QList<QStringList> rows;
     rows << QStringList{Caption, IntervalText(m_loadedStart), IntervalText(m_loadedEnd)};
-    rows << GridCsvRows(*m_shown);
+    rows << GridCsvRows(*m_model);
     return rows;
 }
 

@@ -13,13 +13,13 @@
 
 class QAction;
 class QDateEdit;
-class QIdentityProxyModel;
 class QPushButton;
 class QTabWidget;
 class QTimeEdit;
 class TDbRequests;
 class TDbWorker;
 class TGridModel;
+class TGridRows;
 class TGridView;
 class TLabel;
 class TLoadState;
@@ -30,10 +30,13 @@ struct TDbResult;
 // grid column per sample field, oldest first.
 //
 // A load first counts the samples of the interval and asks before loading
-// very many; the rows then stream into the grid while the window keeps
-// answering, and a newer load makes the running one stale. A load that fails
-// or is given up puts back the rows of the last complete load and says why
-// in the status line.
+// very many; above MaxRows it offers the first MaxRows of them. The rows then
+// stream into the grid while the window keeps answering, and a newer load
+// makes the running one stale. The first rows of a load take the place of
+// the rows shown, so that two loads never take memory at once: a load that
+// fails or is given up before its first rows leaves the rows shown as they
+// were, one that fails later leaves the rows that came, and the status line
+// says why and that they are incomplete.
 class TFormBaseView : public TForm
 {
     Q_OBJECT
@@ -43,10 +46,14 @@ public:
 
     // Above this many samples the operator is asked before they are loaded.
     static constexpr qint64 DefaultAskAboveRows = 200000;
+    // The most samples the grid holds (about 400 MB): above it only the
+    // first part of the interval is offered.
+    static constexpr qint64 MaxRows = 5000000;
     // How often streamed rows are handed to the grid while a load runs.
     static constexpr int DefaultBatchIntervalMs = 25;
 
-    static QString BrowseStatement(TDateTime start, TDateTime end);
+    // `limit` > 0 reads only the first `limit` samples.
+    static QString BrowseStatement(TDateTime start, TDateTime end, qint64 limit = 0);
     static QString CountStatement(TDateTime start, TDateTime end);
 
     // `worker` serves the loads and must outlive the window; a load on a
@@ -77,14 +84,21 @@ public:
     // saved, so nothing happens while one runs or before the first.
     void SaveCsvClick();
 
-    // Test seams: the count above which the operator is asked, and the
-    // pace of the streamed batches.
+    // Bytes the grid's rows take.
+    qsizetype RowBytes() const;
+
+    // Test seams: the count above which the operator is asked, the most
+    // rows loaded, the pace of the streamed batches, and a load that breaks
+    // off after so many rows as a lost link would (0: never).
     void SetAskAboveRows(qint64 rows) { m_askAboveRows = rows; }
+    void SetMaxRows(qint64 rows) { m_maxRows = rows; }
     void SetBatchIntervalMs(int ms) { m_batchIntervalMs = ms; }
+    void SetFailAfterRows(qint64 rows) { m_failAfterRows = rows; }
 
 Q_SIGNALS:
     // A load ended: its rows are shown (true), or it failed, was refused or
-    // given up and the rows of the last complete load are back (false).
+    // given up (false): the rows shown are those from before it, or the part
+    // of it that came before it failed.
     void LoadFinished(bool ok);
     // Streamed rows were added to the grid.
     void RowsArrived(int shown);
@@ -95,12 +109,14 @@ private:
     void CreateTopPanel();
     void CreateGrid();
     void CountAnswered(quint64 serial, TDateTime start, TDateTime end, const TDbResult &result);
-    void PostLoad(quint64 serial, TDateTime start, TDateTime end);
-    void Batch(quint64 serial, const QStringList &fields, const QList<QVariantList> &rows);
-    void Finished(quint64 serial, TDateTime start, TDateTime end, const TDbResult &result,
-                  TLoad &load);
-    // Ends a load without new rows: the last complete rows are shown again.
-    // A load that failed is a fault; one the operator declined is not.
+    // `limit` > 0: only the first `limit` of the interval's `count` samples.
+    void PostLoad(quint64 serial, TDateTime start, TDateTime end, qint64 limit, qint64 count);
+    void Batch(quint64 serial, TGridRows &&rows);
+    void Finished(quint64 serial, TDateTime start, TDateTime end, qint64 limit, qint64 count,
+                  const TDbResult &result, TLoad &load);
+    // Ends a load: the rows shown stay, those from before it or the part of
+    // it that came. A load that failed is a fault; one the operator declined
+    // is not.
     void GiveUp(quint64 serial, const QString &why, bool failed);
     void SetBusy(bool busy);
     void ShowStatus(const QString &text, bool fault);
@@ -109,11 +125,15 @@ private:
     TClock m_clock;
 
     qint64 m_askAboveRows = DefaultAskAboveRows;
+    qint64 m_maxRows = MaxRows;
     int m_batchIntervalMs = DefaultBatchIntervalMs;
+    qint64 m_failAfterRows = 0;
     // Each load is a ticket; a batch or answer of an older one is dropped.
     TLoadState *m_load = nullptr;
-    // The load whose rows have begun to replace the shown ones; 0 for none.
-    quint64 m_incomingSerial = 0;
+    // The load whose rows are shown, complete or arriving; 0 for none.
+    quint64 m_shownSerial = 0;
+    // The rows shown are a whole load (of the first part it offered).
+    bool m_complete = false;
     TDateTime m_loadedStart = 0;
     TDateTime m_loadedEnd = 0;
     QString m_statement;
@@ -129,9 +149,5 @@ private:
     TGridView *DBGrid1 = nullptr;
     TLabel *LabelStatus = nullptr;
     QAction *ActionSaveCsv = nullptr;
-    // The rows of the last complete load, and those of the load in progress;
-    // the proxy shows one of them.
-    TGridModel *m_current = nullptr;
-    TGridModel *m_incoming = nullptr;
-    QIdentityProxyModel *m_shown = nullptr;
+    TGridModel *m_model = nullptr;
 };

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/color.h"
+#include "reports/gridmodel.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QList>
-#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QVariant>
 
 #include <functional>
 
@@ -19,87 +16,6 @@ class TLabel;
 // database worker's rows, a table view with a frozen first column and titles
 // of one or two levels, delegates for formatted numbers and date-times and
 // for check boxes, coloured columns, and Enter on a set of widgets.
-
-// One column of a grid: which field of the answer it shows, and how.
-struct TGridColumn
-{
-    enum TKind
-    {
-        Text,     // the value as text
-        Number,   // FormatFloat(Format, value)
-        DateTime, // FormatDateTime(Format, value)
-        Check     // a check box, checked for any non-zero value
-    };
-
-    QString Field; // column name in the answer (case-insensitive)
-    QString Title; // the title (the lower one under a group)
-    QString Group; // the upper title shared by neighbours; empty: one level
-    int Width = 0; // pixels; 0 keeps the view's default
-    TKind Kind = Text;
-    QString Format;        // picture for Number and DateTime
-    TColor Color = clNone; // cell background; clNone leaves the view's
-    Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
-};
-
-// The text a cell of `column` shows for `value` (as the worker answered it);
-// a NULL shows blank, a check box as "1" or "0". What the CSV files and the
-// printed grid hold.
-QString GridCellText(const TGridColumn &column, const QVariant &value);
-
-// Read-only rows of a worker's answer under a fixed list of columns. Fields
-// are resolved by name once per answer; fields the columns do not name are
-// not kept. A field missing from an answer shows blank.
-class TGridModel : public QAbstractTableModel
-{
-    Q_OBJECT
-
-public:
-    enum TRole
-    {
-        // The cell's text as GridCellText gives it.
-        TextRole = Qt::UserRole + 1,
-        // The cell as a CSV file holds it: a number as CsvNumber writes it,
-        // with the digits its picture shows; anything else as TextRole.
-        CsvRole,
-        // Header only: the upper title of a column (empty for one level).
-        GroupRole,
-        // Header only: the field the column shows.
-        FieldRole
-    };
-
-    explicit TGridModel(QList<TGridColumn> columns, QObject *parent = nullptr);
-
-    const QList<TGridColumn> &Columns() const { return m_columns; }
-    bool HasGroups() const;
-
-    // Replaces the rows in one reset: `fields` are the answer's column names,
-    // each row holds a value per field.
-    void SetRows(const QStringList &fields, const QList<QVariantList> &rows);
-    // Adds rows at the end (an answer arriving in parts), after a SetRows or
-    // BeginRows that gave the fields.
-    void AppendRows(const QList<QVariantList> &rows);
-    // Empties the grid and takes the fields of the rows to come.
-    void BeginRows(const QStringList &fields);
-    void Clear();
-
-    // The value the worker gave for a cell (a QDateTime for a DATETIME).
-    QVariant Value(int row, int column) const;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-private:
-    QVariantList Pick(const QVariantList &row) const;
-
-    QList<TGridColumn> m_columns;
-    // For each column the position of its field in the answer, -1 if none.
-    QList<int> m_sources;
-    QList<QVariantList> m_rows;
-};
 
 // Draws a cell's value through GridCellText (numbers and date-times in the
 // column's picture).

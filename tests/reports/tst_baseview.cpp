@@ -336,36 +336,57 @@ private Q_SLOTS:
     void questionBeforeLargeLoads_data()
     {
         QTest::addColumn<qint64>("askAbove");
+        QTest::addColumn<qint64>("maxRows");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<int>("shown");
-        QTest::newRow("as many as the limit: no question")
-            << qint64(4) << int(mrNone) << false << "loaded" << 4;
-        QTest::newRow("above it, yes") << qint64(3) << int(mrYes) << true << "loaded" << 4;
+        QTest::addColumn<QString>("limit");
+        const qint64 most = TFormBaseView::MaxRows;
+        QTest::newRow("as many as the limit: no question") << qint64(4) << most << int(mrNone) << ""
+                                                           << "loaded" << 4 << "";
+        QTest::newRow("above it, yes") << qint64(3) << most << int(mrYes) << "Загрузить все?"
+                                       << "loaded" << 4 << "";
         QTest::newRow("above it, no: the rows before stay")
-            << qint64(3) << int(mrNo) << true << "failed" << 1;
+            << qint64(3) << most << int(mrNo) << "Загрузить все?"
+            << "failed" << 1 << "";
+        QTest::newRow("as many as the ceiling: all of them")
+            << qint64(4) << qint64(4) << int(mrNone) << ""
+            << "loaded" << 4 << "";
+        QTest::newRow("above the ceiling, yes: the first part")
+            << qint64(200000) << qint64(3) << int(mrYes) << "Загрузить первые 3 "
+            << "loaded" << 3 << " limit 3";
+        QTest::newRow("above the ceiling, no: the rows before stay")
+            << qint64(200000) << qint64(3) << int(mrNo) << "Загрузить первые 3 "
+            << "failed" << 1 << "";
+        QTest::newRow("above both: one question, of the ceiling")
+            << qint64(2) << qint64(3) << int(mrYes) << "Загрузить первые 3 "
+            << "loaded" << 3 << " limit 3";
     }
 
     void questionBeforeLargeLoads()
     {
         QFETCH(qint64, askAbove);
+        QFETCH(qint64, maxRows);
         QFETCH(int, answer);
-        QFETCH(bool, asked);
+        QFETCH(QString, question);
         QFETCH(QString, outcome);
         QFETCH(int, shown);
+        QFETCH(QString, limit);
         Choose("2024-05-01 12:00:00", "2024-05-01 12:00:00");
         QCOMPARE(Load(), "loaded");
         const QString statement = Form().PostedStatement();
         Form().SetAskAboveRows(askAbove);
+        Form().SetMaxRows(maxRows);
         DialogRecorder dialogs;
         dialogs.AnswerMessage(TModalResult(answer));
         Choose("2024-05-01 00:00:00", "2024-05-01 23:59:59");
         QCOMPARE(Load(), outcome);
-        QCOMPARE(dialogs.Messages().size(), asked ? 1 : 0);
-        if (asked) {
+        QCOMPARE(dialogs.Messages().size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty()) {
             const DialogRecorder::Message &message = dialogs.Messages().constFirst();
             QVERIFY2(message.Text.contains(" 4 записи"), qPrintable(message.Text));
+            QVERIFY2(message.Text.contains(question), qPrintable(message.Text));
             QCOMPARE(message.Buttons, mbYesNo);
             QCOMPARE(message.DefaultButton, mbNo);
         }
@@ -373,6 +394,11 @@ private Q_SLOTS:
         if (outcome == "failed") {
             QCOMPARE(Form().PostedStatement(), statement);
             QVERIFY2(Form().StatusText().contains("отменена"), qPrintable(Form().StatusText()));
+        } else {
+            QVERIFY(Form().PostedStatement().endsWith("ORDER BY RecMoment" + limit));
+            // The first part of the interval, and the status line says so.
+            QCOMPARE(Moments().constFirst(), "01.05.2024 00:00:00");
+            QCOMPARE(Form().StatusText().contains("первые 3 записи из 4"), !limit.isEmpty());
         }
     }
 
@@ -426,6 +452,29 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(Moments(), QStringList({"01.05.2024 00:00:00", "01.05.2024 12:00:00"}));
         QVERIFY(Form().PostedStatement().contains("'2024-05-01 12:00:00'"));
+    }
+
+    // A load that breaks off after its first rows came leaves them: the rows
+    // before were released when they came.
+    void loadBrokenOffKeepsWhatCame()
+    {
+        QCOMPARE(Load(), "loaded");
+        InsertMany(3000);
+        Form().SetBatchIntervalMs(0);
+        Form().SetFailAfterRows(1000);
+        Choose("2024-05-03 00:00:00", "2024-05-03 23:59:59");
+        DialogRecorder dialogs;
+        QCOMPARE(Load(), "failed");
+        QCOMPARE(Form().RowCount(), 1000);
+        QCOMPARE(Moments().constLast(), "03.05.2024 00:16:39");
+        QVERIFY2(Form().StatusText().contains("не полностью"), qPrintable(Form().StatusText()));
+        QVERIFY(dialogs.Messages().isEmpty());
+        // Part of an interval is not saved under the interval's name.
+        QVERIFY(!Form().findChild<QAction *>("ActionSaveCsv")->isEnabled());
+        Form().SetFailAfterRows(0);
+        QCOMPARE(Load(), "loaded");
+        QCOMPARE(Form().RowCount(), 3000);
+        QVERIFY(Form().findChild<QAction *>("ActionSaveCsv")->isEnabled());
     }
 
     void failedLoadKeepsTheRows()

@@ -1,0 +1,442 @@
+#include "reports/gridstore.h"
+
+#include "core/dbworker.h"
+
+#include <QDateTime>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr qint64 SecondsPerDay = 86400;
+// Days from 1 January 1970 back to the zero of the date-time functions.
+constexpr qint64 ZeroDay = -25569;
+
+const QDate &Zero()
+{
+    static const QDate zero(1899, 12, 30);
+    return zero;
+}
+
+// Days since 1 January 1970 of a date of the proleptic Gregorian calendar.
+qint64 DaysFromCivil(qint64 year, unsigned month, unsigned day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = unsigned(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + qint64(dayOfEra) - 719468;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// `count` decimal digits at `text`, or -1.
+int Digits(const char *text, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned digit = unsigned(text[i] - '0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
+
+bool ParseNumber(std::string_view text, double &value)
+{
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+bool FitsSmall(double value)
+{
+    return value >= std::numeric_limits<qint16>::min() &&
+           value <= std::numeric_limits<qint16>::max() && value == std::trunc(value) &&
+           !(value == 0 && std::signbit(value));
+}
+
+qint64 SecondsOf(const QDateTime &moment)
+{
+    return Zero().daysTo(moment.date()) * SecondsPerDay +
+           moment.time().msecsSinceStartOfDay() / 1000;
+}
+
+} // namespace
+
+bool ParseGridMoment(std::string_view text, qint64 &seconds)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    const char *p = text.data();
+    const int year = Digits(p, 4);
+    const int month = Digits(p + 5, 2);
+    const int day = Digits(p + 8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return false;
+    int time = 0;
+    if (text.size() > 10) {
+        if (text.size() < 19 || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+            return false;
+        const int hour = Digits(p + 11, 2);
+        const int minute = Digits(p + 14, 2);
+        const int second = Digits(p + 17, 2);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+            return false;
+        time = hour * 3600 + minute * 60 + second;
+    }
+    seconds =
+        (DaysFromCivil(year, unsigned(month), unsigned(day)) - ZeroDay) * SecondsPerDay + time;
+    return true;
+}
+
+TDateTime GridMomentDateTime(qint64 seconds)
+{
+    // Before the zero date the fraction of the day counts away from zero,
+    // as the date-time functions read it.
+    qint64 days = seconds / SecondsPerDay;
+    qint64 rest = seconds % SecondsPerDay;
+    if (rest < 0) {
+        --days;
+        rest += SecondsPerDay;
+    }
+    const double fraction = double(rest) / SecondsPerDay;
+    return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
+// --- TGridCells ---
+
+TGridCells::TGridCells(TGridCellType type)
+    : m_type(type)
+{
+}
+
+double TGridCells::Real(qsizetype row) const
+{
+    return Narrow() ? double(m_small[size_t(row)]) : m_reals[size_t(row)];
+}
+
+QString TGridCells::Text(qsizetype row) const
+{
+    return m_texts.at(m_textIndex[size_t(row)]);
+}
+
+QVariant TGridCells::Value(qsizetype row) const
+{
+    if (IsNull(row))
+        return {};
+    switch (m_type) {
+    case TGridCellType::Text:
+        return Text(row);
+    case TGridCellType::Moment: {
+        const qint64 seconds = Moment(row);
+        qint64 days = seconds / SecondsPerDay;
+        qint64 rest = seconds % SecondsPerDay;
+        if (rest < 0) {
+            --days;
+            rest += SecondsPerDay;
+        }
+        return QDateTime(Zero().addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)));
+    }
+    case TGridCellType::Integer:
+        if (Narrow())
+            return int(m_small[size_t(row)]);
+        break;
+    case TGridCellType::Real:
+        break;
+    }
+    return m_reals[size_t(row)];
+}
+
+void TGridCells::MarkNull(bool null)
+{
+    if (null && !m_hasNulls) {
+        m_nulls.assign(size_t(m_size), false);
+        m_hasNulls = true;
+    }
+    if (m_hasNulls)
+        m_nulls.push_back(null);
+    ++m_size;
+}
+
+void TGridCells::AppendNull()
+{
+    switch (m_type) {
+    case TGridCellType::Text:
+        m_textIndex.push_back(0);
+        break;
+    case TGridCellType::Moment:
+        m_moments.push_back(0);
+        break;
+    case TGridCellType::Real:
+    case TGridCellType::Integer:
+        if (Narrow())
+            m_small.push_back(0);
+        else
+            m_reals.push_back(0);
+        break;
+    }
+    MarkNull(true);
+}
+
+void TGridCells::AppendReal(double value)
+{
+    if (Narrow() && !FitsSmall(value))
+        Widen();
+    if (Narrow())
+        m_small.push_back(qint16(value));
+    else
+        m_reals.push_back(value);
+    MarkNull(false);
+}
+
+void TGridCells::AppendMoment(qint64 seconds)
+{
+    m_moments.push_back(seconds);
+    MarkNull(false);
+}
+
+void TGridCells::AppendString(const QString &text)
+{
+    auto found = m_textLookup.constFind(text);
+    if (found == m_textLookup.cend()) {
+        found = m_textLookup.insert(text, quint32(m_texts.size()));
+        m_texts.append(text);
+    }
+    m_textIndex.push_back(*found);
+    MarkNull(false);
+}
+
+void TGridCells::AppendText(std::string_view text)
+{
+    switch (m_type) {
+    case TGridCellType::Text:
+        AppendString(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return;
+    case TGridCellType::Moment: {
+        qint64 seconds = 0;
+        if (ParseGridMoment(text, seconds))
+            AppendMoment(seconds);
+        else
+            AppendNull();
+        return;
+    }
+    case TGridCellType::Real:
+    case TGridCellType::Integer: {
+        double value = 0;
+        if (ParseNumber(text, value))
+            AppendReal(value);
+        else
+            AppendNull();
+        return;
+    }
+    }
+}
+
+void TGridCells::AppendValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        AppendNull();
+        return;
+    }
+    switch (m_type) {
+    case TGridCellType::Text:
+        AppendString(value.toString());
+        return;
+    case TGridCellType::Moment: {
+        const QDateTime moment = value.toDateTime();
+        if (moment.isValid())
+            AppendMoment(SecondsOf(moment));
+        else
+            AppendNull();
+        return;
+    }
+    case TGridCellType::Real:
+    case TGridCellType::Integer: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok)
+            AppendReal(number);
+        else
+            AppendNull();
+        return;
+    }
+    }
+}
+
+void TGridCells::Widen()
+{
+    m_reals.assign(m_small.cbegin(), m_small.cend());
+    m_small = {};
+    m_wide = true;
+}
+
+void TGridCells::Append(TGridCells &&other)
+{
+    if (other.m_size == 0)
+        return;
+    if (m_size == 0 && m_type == other.m_type) {
+        *this = std::move(other);
+        return;
+    }
+    if (Narrow() != other.Narrow()) {
+        if (Narrow())
+            Widen();
+        else
+            other.Widen();
+    }
+    if (other.m_hasNulls || m_hasNulls) {
+        m_nulls.resize(size_t(m_size), false);
+        if (other.m_hasNulls)
+            m_nulls.insert(m_nulls.end(), other.m_nulls.cbegin(), other.m_nulls.cend());
+        else
+            m_nulls.resize(size_t(m_size + other.m_size), false);
+        m_hasNulls = true;
+    }
+    const auto take = [](auto &to, auto &from) { to.insert(to.end(), from.cbegin(), from.cend()); };
+    switch (m_type) {
+    case TGridCellType::Text: {
+        // The other column's texts by their index here.
+        std::vector<quint32> map(size_t(other.m_texts.size()));
+        for (qsizetype i = 0; i < other.m_texts.size(); ++i) {
+            const QString &text = other.m_texts.at(i);
+            auto found = m_textLookup.constFind(text);
+            if (found == m_textLookup.cend()) {
+                found = m_textLookup.insert(text, quint32(m_texts.size()));
+                m_texts.append(text);
+            }
+            map[size_t(i)] = *found;
+        }
+        m_textIndex.reserve(m_textIndex.size() + other.m_textIndex.size());
+        for (quint32 index : other.m_textIndex)
+            m_textIndex.push_back(map[index]);
+        break;
+    }
+    case TGridCellType::Moment:
+        take(m_moments, other.m_moments);
+        break;
+    case TGridCellType::Real:
+    case TGridCellType::Integer:
+        if (Narrow())
+            take(m_small, other.m_small);
+        else
+            take(m_reals, other.m_reals);
+        break;
+    }
+    m_size += other.m_size;
+    other = TGridCells(other.m_type);
+}
+
+qsizetype TGridCells::Bytes() const
+{
+    qsizetype bytes =
+        qsizetype(m_small.capacity() * sizeof(qint16) + m_reals.capacity() * sizeof(double) +
+                  m_moments.capacity() * sizeof(qint64) + m_textIndex.capacity() * sizeof(quint32) +
+                  m_nulls.capacity() / 8);
+    if (!m_texts.isEmpty()) {
+        // Each text once, in the list and (shared) as the lookup's key.
+        bytes += m_texts.size() * qsizetype(sizeof(QString) + sizeof(void *) * 4);
+        for (const QString &text : m_texts)
+            bytes += text.capacity() * 2 + 16;
+    }
+    return bytes;
+}
+
+// --- TGridRows ---
+
+TGridRows::TGridRows(const QList<TGridCellType> &types)
+    : m_types(types)
+{
+    m_columns.reserve(size_t(types.size()));
+    for (TGridCellType type : types)
+        m_columns.emplace_back(type);
+}
+
+void TGridRows::AppendRow(const QList<int> &sources, const QVariantList &row)
+{
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const int source = c < size_t(sources.size()) ? sources.at(qsizetype(c)) : -1;
+        if (source >= 0 && source < row.size())
+            m_columns[c].AppendValue(row.at(source));
+        else
+            m_columns[c].AppendNull();
+    }
+}
+
+void TGridRows::AppendRow(const QList<int> &sources, const TDbRawRow &row, int fields)
+{
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const int source = c < size_t(sources.size()) ? sources.at(qsizetype(c)) : -1;
+        if (source >= 0 && source < fields && !row.IsNull(source))
+            m_columns[c].AppendText(row.Text(source));
+        else
+            m_columns[c].AppendNull();
+    }
+}
+
+void TGridRows::Append(TGridRows &&other)
+{
+    if (m_columns.empty()) {
+        *this = std::move(other);
+        return;
+    }
+    for (size_t c = 0; c < m_columns.size() && c < other.m_columns.size(); ++c)
+        m_columns[c].Append(std::move(other.m_columns[c]));
+}
+
+void TGridRows::Clear()
+{
+    *this = TGridRows(m_types);
+}
+
+qsizetype TGridRows::Bytes() const
+{
+    qsizetype bytes = 0;
+    for (const TGridCells &column : m_columns)
+        bytes += column.Bytes();
+    return bytes;
+}
+
+// --- TGridRowReader ---
+
+TGridRowReader::TGridRowReader(QStringList fields, QList<TGridCellType> types)
+    : m_fields(std::move(fields))
+    , m_types(std::move(types))
+    , m_sources(m_fields.size(), -1)
+    , m_rows(m_types)
+{
+}
+
+void TGridRowReader::SetFields(const QStringList &names)
+{
+    m_answerFields = int(names.size());
+    for (qsizetype c = 0; c < m_fields.size(); ++c) {
+        m_sources[c] = -1;
+        for (qsizetype f = 0; f < names.size(); ++f) {
+            if (names.at(f).compare(m_fields.at(c), Qt::CaseInsensitive) == 0) {
+                m_sources[c] = int(f);
+                break;
+            }
+        }
+    }
+}
+
+void TGridRowReader::Read(const TDbRawRow &row)
+{
+    m_rows.AppendRow(m_sources, row, m_answerFields);
+}
+
+TGridRows TGridRowReader::Take()
+{
+    return std::exchange(m_rows, TGridRows(m_types));
+}
