@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -264,20 +265,37 @@ void TFormLogView::Load(bool byOperator)
     const TDateTime day = m_load->ConfirmedDay();
     const int mode = m_shiftMode;
     const quint64 ticket = m_load->Begin();
-    // A newer load makes this one stale: its answer is dropped.
-    m_requests->PostStatement(
-        m_statement, {},
-        [this, ticket, start, end, day, mode, byOperator](const TDbResult &result) {
-            if (result.Ok && !result.Sets.isEmpty()) {
-                m_loadedDay = day;
-                m_loadedMode = mode;
-            }
-            Answered(ticket, start, end, byOperator, result);
-        });
+    // Runs on the worker's thread: the rows are read as the server sends
+    // them, straight into the grid's columns. A newer load makes this one
+    // stale: the worker stops reading it and its answer is dropped.
+    auto rows = std::make_shared<TGridRows>();
+    auto job = [reader = m_model->Reader(), rows,
+                statement = m_statement](TDbSession &session) mutable {
+        qint64 read = 0;
+        const auto columns = [&](const QStringList &names) {
+            reader.SetFields(names);
+            return true;
+        };
+        const auto take = [&](const TDbRawRow &raw) {
+            reader.Read(raw);
+            // The line is asked every 128 rows.
+            return (++read & 127) != 0 || session.Wanted();
+        };
+        session.Stream(statement, columns, take);
+        *rows = reader.Take();
+    };
+    m_requests->Post(std::move(job), [this, ticket, start, end, day, mode, byOperator,
+                                      rows](const TDbResult &result) {
+        if (result.Ok && !result.Sets.isEmpty()) {
+            m_loadedDay = day;
+            m_loadedMode = mode;
+        }
+        Answered(ticket, start, end, byOperator, result, std::move(*rows));
+    });
 }
 
 void TFormLogView::Answered(quint64 ticket, TDateTime start, TDateTime end, bool byOperator,
-                            const TDbResult &result)
+                            const TDbResult &result, TGridRows &&rows)
 {
     if (!result.Ok || result.Sets.isEmpty()) {
         // The rows shown stay; the timer tries again.
@@ -300,8 +318,7 @@ void TFormLogView::Answered(quint64 ticket, TDateTime start, TDateTime end, bool
         const qint64 now = Seconds(m_clock());
         place = {0, now >= Seconds(start) && now <= Seconds(end)};
     }
-    const TDbRows &rows = result.Sets.constLast();
-    m_model->SetRows(rows.Columns, rows.Rows);
+    m_model->SetRows(std::move(rows));
     Grid->RestoreScrollPlace(place);
     // LastSeenEvent stays as the timer left it: a message shown here that is
     // dated ahead of now must not hide the messages written before it.

@@ -16,6 +16,7 @@ class QTimer;
 class TDbRequests;
 class TDbWorker;
 class TGridModel;
+class TGridRows;
 class TGridPrinter;
 class TGridView;
 class TLabel;
@@ -107,7 +108,7 @@ private:
     // Loads the confirmed period; `byOperator` for an Enter.
     void Load(bool byOperator);
     void Answered(quint64 ticket, TDateTime start, TDateTime end, bool byOperator,
-                  const TDbResult &result);
+                  const TDbResult &result, TGridRows &&rows);
     void TimerAnswer(const TDbResult &result);
     void ShowLoaded();
     bool ConfirmPeriod();
