@@ -4,6 +4,8 @@
 #include "reports/gridkit.h"
 #include "reports/gridprinter.h"
 
+#include "core/dbworker.h"
+
 #include "platform/dialogrecorder.h"
 #include "platform/formatfloat.h"
 
@@ -122,46 +124,141 @@ class TestGridPrinter : public QObject
 private Q_SLOTS:
     void initTestCase() { SetDecimalSeparator('.'); }
 
+    // A cell's text from the worker's value, and from the server's text kept
+    // in the model's typed column: the grid, its CSV file and its check boxes
+    // show the same. `server` is null for NULL; `whole` keeps the numbers in
+    // two bytes.
     void cellText_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("whole");
         QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QByteArray>("server");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("csv");
         const QVariant null;
+        const QByteArray none;
         const QDateTime moment(QDate(2024, 5, 1), QTime(19, 0, 5));
-        QTest::newRow("number in groups")
-            << int(TGridColumn::Number) << "### ##0.0" << QVariant(1234.56) << "1 234.6";
+        const int number = TGridColumn::Number;
+        const int dateTime = TGridColumn::DateTime;
+        const int check = TGridColumn::Check;
+        QTest::newRow("number in groups") << number << "### ##0.0" << false << QVariant(1234.56)
+                                          << QByteArray("1234.56") << "1 234.6"
+                                          << "1234,6";
         QTest::newRow("number zero")
-            << int(TGridColumn::Number) << "### ##0.0" << QVariant(0.0) << "0.0";
+            << number << "### ##0.0" << false << QVariant(0.0) << QByteArray("0") << "0.0"
+            << "0,0";
+        QTest::newRow("number negative")
+            << number << "### ##0.0" << false << QVariant(-5.25) << QByteArray("-5.25") << "-5.3"
+            << "-5,3";
         QTest::newRow("number without picture")
-            << int(TGridColumn::Number) << "" << QVariant(2.5) << "2.5";
-        QTest::newRow("number NULL") << int(TGridColumn::Number) << "### ##0.0" << null << "";
-        QTest::newRow("date-time") << int(TGridColumn::DateTime) << "dd.mm.yyyy hh:nn:ss"
-                                   << QVariant(moment) << "01.05.2024 19:00:05";
+            << number << "" << false << QVariant(2.5) << QByteArray("2.5") << "2.5"
+            << "2,5";
+        QTest::newRow("number with an exponent")
+            << number << "" << false << QVariant(1.5e-7) << QByteArray("1.5e-7")
+            << FloatToStr(1.5e-7) << "1,5e-07";
+        QTest::newRow("number NULL") << number << "### ##0.0" << false << null << none << ""
+                                     << "";
+        QTest::newRow("whole number")
+            << number << "" << true << QVariant(3) << QByteArray("3") << "3"
+            << "3";
+        QTest::newRow("whole number column given a fraction")
+            << number << "" << true << QVariant(3.5) << QByteArray("3.5") << "3.5"
+            << "3,5";
+        QTest::newRow("whole number beyond two bytes")
+            << number << "" << true << QVariant(70000) << QByteArray("70000") << "70000"
+            << "70000";
+        QTest::newRow("whole number NULL") << number << "" << true << null << none << ""
+                                           << "";
+        QTest::newRow("date-time") << dateTime << "dd.mm.yyyy hh:nn:ss" << false << QVariant(moment)
+                                   << QByteArray("2024-05-01 19:00:05") << "01.05.2024 19:00:05"
+                                   << "01.05.2024 19:00:05";
         QTest::newRow("date-time as the server's text")
-            << int(TGridColumn::DateTime) << "dd.mm.yyyy hh:nn" << QVariant("2024-05-01T19:00:05")
+            << dateTime << "dd.mm.yyyy hh:nn" << false << QVariant("2024-05-01T19:00:05")
+            << QByteArray("2024-05-01 19:00:05") << "01.05.2024 19:00"
             << "01.05.2024 19:00";
-        QTest::newRow("date-time NULL") << int(TGridColumn::DateTime) << "" << null << "";
-        QTest::newRow("check 1") << int(TGridColumn::Check) << "" << QVariant(1) << "1";
-        QTest::newRow("check 0") << int(TGridColumn::Check) << "" << QVariant(0) << "0";
-        QTest::newRow("check any non-zero") << int(TGridColumn::Check) << "" << QVariant(-2) << "1";
-        QTest::newRow("check NULL") << int(TGridColumn::Check) << "" << null << "";
-        QTest::newRow("text") << int(TGridColumn::Text) << "" << QVariant("насос 2") << "насос 2";
+        QTest::newRow("date-time with a fraction")
+            << dateTime << "dd.mm.yyyy hh:nn:ss" << false << QVariant(moment)
+            << QByteArray("2024-05-01 19:00:05.750") << "01.05.2024 19:00:05"
+            << "01.05.2024 19:00:05";
+        QTest::newRow("date-time, a leap day")
+            << dateTime << "dd.mm.yyyy hh:nn:ss" << false
+            << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)))
+            << QByteArray("2024-02-29 23:59:59") << "29.02.2024 23:59:59"
+            << "29.02.2024 23:59:59";
+        QTest::newRow("date-time before the zero date")
+            << dateTime << "dd.mm.yyyy hh:nn:ss" << false
+            << QVariant(QDateTime(QDate(1899, 12, 29), QTime(6, 0, 0)))
+            << QByteArray("1899-12-29 06:00:00") << "29.12.1899 06:00:00"
+            << "29.12.1899 06:00:00";
+        QTest::newRow("date-time NULL") << dateTime << "" << false << null << none << ""
+                                        << "";
+        QTest::newRow("check 1") << check << "" << false << QVariant(1) << QByteArray("1") << "1"
+                                 << "1";
+        QTest::newRow("check 0") << check << "" << false << QVariant(0) << QByteArray("0") << "0"
+                                 << "0";
+        QTest::newRow("check any non-zero")
+            << check << "" << false << QVariant(-2) << QByteArray("-2") << "1"
+            << "1";
+        QTest::newRow("check NULL") << check << "" << false << null << none << ""
+                                    << "";
+        QTest::newRow("text") << int(TGridColumn::Text) << "" << false << QVariant("насос 2")
+                              << QByteArray("насос 2") << "насос 2"
+                              << "насос 2";
+        QTest::newRow("text NULL") << int(TGridColumn::Text) << "" << false << null << none << ""
+                                   << "";
     }
 
     void cellText()
     {
         QFETCH(int, kind);
         QFETCH(QString, format);
+        QFETCH(bool, whole);
         QFETCH(QVariant, value);
+        QFETCH(QByteArray, server);
         QFETCH(QString, text);
+        QFETCH(QString, csv);
         const TGridColumn column = Column("F", TGridColumn::TKind(kind), format);
         QCOMPARE(GridCellText(column, value), text);
         // The view draws what the files hold.
         if (column.Kind == TGridColumn::Number || column.Kind == TGridColumn::DateTime) {
             TGridFormatDelegate delegate(column, nullptr);
             QCOMPARE(delegate.displayText(value, QLocale()), text);
+        }
+
+        // The server's text read into a model's typed column, among rows
+        // that hold a value, and the worker's value given to a model.
+        TGridColumn stored = column;
+        stored.Whole = whole;
+        stored.Color = clCream;
+        TGridModel model({stored});
+        TGridRowReader reader = model.Reader();
+        reader.SetFields({"f"});
+        const auto read = [&reader](const char *field, unsigned long length) {
+            const char *const fields[] = {field};
+            const unsigned long lengths[] = {length};
+            reader.Read(TDbRawRow(fields, lengths));
+        };
+        read("1", 1);
+        read(server.isNull() ? nullptr : server.constData(), (unsigned long)server.size());
+        model.AppendRows(reader.Take());
+        TGridModel given({stored});
+        given.SetRows({"F"}, {{QVariant(1)}, {value}});
+        for (const TGridModel *shown : {&model, &given}) {
+            const QModelIndex cell = shown->index(1, 0);
+            QCOMPARE(cell.data(TGridModel::TextRole).toString(), text);
+            QCOMPARE(cell.data(TGridModel::CsvRole).toString(), csv);
+            const QVariant state = cell.data(Qt::CheckStateRole);
+            if (kind == TGridColumn::Check && !text.isEmpty())
+                QCOMPARE(state.toInt(), int(text == "1" ? Qt::Checked : Qt::Unchecked));
+            else
+                QVERIFY(!state.isValid());
+            // The column's colour on every cell, NULL or not.
+            QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), ColorToQColor(clCream));
+            // What the delegates format: the value, or nothing for NULL.
+            if (kind != TGridColumn::Check)
+                QCOMPARE(GridCellText(column, cell.data()), text);
         }
     }
 
