@@ -2,8 +2,9 @@
 // rows of pu_data): the statement's round trip in the mariadb command-line
 // client, the window's load from "Загрузить" until the first rows show and
 // until the last are in its grid, the longest stall of the window's event
-// loop meanwhile, and the memory the grid's rows take. Needs a private
-// server: run it through bench/run-baseview-bench.
+// loop meanwhile, and the memory the grid's rows take (the growth of the
+// resident memory over the first load, and the bytes the grid's columns
+// hold). Needs a private server: run it through bench/run-baseview-bench.
 #include "core/dbworker.h"
 #include "reports/baseview.h"
 
@@ -104,8 +105,9 @@ int main(int argc, char *argv[])
 
     std::vector<qint64> client;
     for (int run = 0; run < Runs + 1; ++run) {
-        const qint64 ms = ClientMs(params, TFormBaseView::BrowseStatement(EncodeDate(2026, 12, 12),
-                                                      EncodeDate(2026, 12, 12) + 86399.0 / 86400));
+        const qint64 ms = ClientMs(
+            params, TFormBaseView::BrowseStatement(EncodeDate(2026, 12, 12),
+                                                   EncodeDate(2026, 12, 12) + 86399.0 / 86400));
         if (ms < 0)
             return 1;
         if (run > 0)
@@ -122,7 +124,9 @@ int main(int argc, char *argv[])
                 static_cast<long long>(Median(loads)));
     std::printf("longest event-loop stall during the loads: %lld ms\n",
                 static_cast<long long>(worstStall));
-    std::printf("memory of the grid's rows: %.1f MB per 100,000 rows\n",
-                rowsKb / 1024.0 * 100000.0 / double(Rows));
+    std::printf("memory of the grid's rows per 100,000 rows: %.1f MB resident, %.1f MB held "
+                "by the columns\n",
+                rowsKb / 1024.0 * 100000.0 / double(Rows),
+                double(browse.RowBytes()) / 1048576.0 * 100000.0 / double(browse.RowCount()));
     return 0;
 }

@@ -1,10 +1,12 @@
 // The event journal loading a day of one message a second (86,400 rows of
 // control_log): the statement's round trip in the mariadb command-line
-// client, the window's load from Enter until the rows are in its grid, and
-// the longest stall of the window's event loop meanwhile. Needs a private
-// server: run it through bench/run-logview-bench.
+// client, the window's load from Enter until the rows are in its grid, their
+// ratio, the longest stall of the window's event loop meanwhile, and the
+// memory the grid's rows take. Needs a private server: run it through
+// bench/run-logview-bench.
 #include "core/connection.h"
 #include "core/dbworker.h"
+#include "reports/gridkit.h"
 #include "reports/logview.h"
 
 #include "benchdb.h"
@@ -56,6 +58,8 @@ int main(int argc, char *argv[])
     TFormLogView journal(worker, connection, [] { return EncodeDate(2026, 12, 13) + 0.25; });
     journal.resize(1280, 900);
     journal.show();
+    const qint64 before = ResidentKb();
+    qint64 rowsKb = 0;
 
     std::vector<qint64> loads;
     qint64 worstStall = 0;
@@ -78,6 +82,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "load failed: %s\n", qPrintable(journal.StatusText()));
             return 1;
         }
+        if (run == 0)
+            rowsKb = ResidentKb() - before;
         // The first run warms the server's caches for both sides.
         if (run > 0) {
             loads.push_back(elapsed);
@@ -100,7 +106,14 @@ int main(int argc, char *argv[])
                 static_cast<long long>(Median(client)));
     std::printf("  the window's load, Enter to rows in the grid:        %lld\n",
                 static_cast<long long>(Median(loads)));
+    std::printf("  window / client: %.2f\n", double(Median(loads)) / double(Median(client)));
     std::printf("longest event-loop stall during the loads: %lld ms\n",
                 static_cast<long long>(worstStall));
+    const TGridModel *model =
+        journal.findChild<TGridView *>(QStringLiteral("DBGrid1"))->GridModel();
+    std::printf("memory of the grid's rows per 100,000 rows: %.1f MB resident, %.1f MB held "
+                "by the columns\n",
+                rowsKb / 1024.0 * 100000.0 / double(Rows),
+                double(model->RowBytes()) / 1048576.0 * 100000.0 / double(model->rowCount()));
     return 0;
 }
