@@ -106,6 +106,9 @@ QList<TGridColumn> BrowseColumns()
             << Column(QStringLiteral("MIN_UNS"), 80, TGridColumn::Check, TasksGroup, lilac)
             << Column(QStringLiteral("MAX_UNS2"), 0, TGridColumn::Number, TasksGroup, clCream)
             << Column(QStringLiteral("MIN_UNS2"), 0, TGridColumn::Number, TasksGroup, lilac);
+    // SMALLINT set-points: two bytes a row.
+    columns[columns.size() - 2].Whole = true;
+    columns[columns.size() - 1].Whole = true;
     return columns;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,6 +67,41 @@ bool FitsSmall(double value)
            !(value == 0 && std::signbit(value));
 }
 
+constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr int MostDecimals = 9;
+
+// A number written plainly ("-12.345"): its digits as an integer and how
+// many of them follow the point. False for anything else (an exponent, more
+// than 15 digits, more than 9 decimals, a negative zero).
+bool ParseDecimal(std::string_view text, qint64 &digits, int &decimals)
+{
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative || (!text.empty() && text[0] == '+'))
+        ++i;
+    qint64 value = 0;
+    int count = 0;
+    int after = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && after < 0) {
+            after = 0;
+            continue;
+        }
+        const unsigned digit = unsigned(c - '0');
+        if (digit > 9 || ++count > 15)
+            return false;
+        value = value * 10 + digit;
+        if (after >= 0)
+            ++after;
+    }
+    if (count == 0 || after > MostDecimals || (negative && value == 0))
+        return false;
+    digits = negative ? -value : value;
+    decimals = std::max(after, 0);
+    return true;
+}
+
 qint64 SecondsOf(const QDateTime &moment)
 {
     return Zero().daysTo(moment.date()) * SecondsPerDay +
@@ -118,17 +154,28 @@ TDateTime GridMomentDateTime(qint64 seconds)
 
 TGridCells::TGridCells(TGridCellType type)
     : m_type(type)
+    , m_mode(type == TGridCellType::Integer ? Small
+             : type == TGridCellType::Real  ? Packed
+                                            : Wide)
 {
 }
 
 double TGridCells::Real(qsizetype row) const
 {
-    return Narrow() ? double(m_small[size_t(row)]) : m_reals[size_t(row)];
+    switch (m_mode) {
+    case Small:
+        return double(m_small[row]);
+    case Packed:
+        return double(m_packed[row]) / Powers[m_scale];
+    case Wide:
+        break;
+    }
+    return m_reals[row];
 }
 
 QString TGridCells::Text(qsizetype row) const
 {
-    return m_texts.at(m_textIndex[size_t(row)]);
+    return m_texts.at(m_textIndex[row]);
 }
 
 QVariant TGridCells::Value(qsizetype row) const
@@ -149,23 +196,27 @@ QVariant TGridCells::Value(qsizetype row) const
         return QDateTime(Zero().addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest * 1000)));
     }
     case TGridCellType::Integer:
-        if (Narrow())
-            return int(m_small[size_t(row)]);
+        if (m_mode == Small)
+            return int(m_small[row]);
         break;
     case TGridCellType::Real:
         break;
     }
-    return m_reals[size_t(row)];
+    return Real(row);
 }
 
 void TGridCells::MarkNull(bool null)
 {
     if (null && !m_hasNulls) {
-        m_nulls.assign(size_t(m_size), false);
+        m_nulls.assign(size_t(m_size / 64 + 1), 0);
         m_hasNulls = true;
     }
-    if (m_hasNulls)
-        m_nulls.push_back(null);
+    if (m_hasNulls) {
+        if (size_t(m_size / 64) >= m_nulls.size())
+            m_nulls.push_back(0);
+        if (null)
+            m_nulls[size_t(m_size / 64)] |= quint64(1) << (m_size % 64);
+    }
     ++m_size;
 }
 
@@ -173,17 +224,24 @@ void TGridCells::AppendNull()
 {
     switch (m_type) {
     case TGridCellType::Text:
-        m_textIndex.push_back(0);
+        m_textIndex.Append(0);
         break;
     case TGridCellType::Moment:
-        m_moments.push_back(0);
+        m_moments.Append(0);
         break;
     case TGridCellType::Real:
     case TGridCellType::Integer:
-        if (Narrow())
-            m_small.push_back(0);
-        else
-            m_reals.push_back(0);
+        switch (m_mode) {
+        case Small:
+            m_small.Append(0);
+            break;
+        case Packed:
+            m_packed.Append(0);
+            break;
+        case Wide:
+            m_reals.Append(0);
+            break;
+        }
         break;
     }
     MarkNull(true);
@@ -191,18 +249,63 @@ void TGridCells::AppendNull()
 
 void TGridCells::AppendReal(double value)
 {
-    if (Narrow() && !FitsSmall(value))
+    if ((m_mode == Small && !FitsSmall(value)) || m_mode == Packed)
         Widen();
-    if (Narrow())
-        m_small.push_back(qint16(value));
+    if (m_mode == Small)
+        m_small.Append(qint16(value));
     else
-        m_reals.push_back(value);
+        m_reals.Append(value);
     MarkNull(false);
+}
+
+void TGridCells::AppendDecimal(qint64 digits, int decimals, double value)
+{
+    if (m_mode == Packed && decimals > m_scale && !Rescale(decimals))
+        Widen();
+    if (m_mode != Packed) {
+        AppendReal(value);
+        return;
+    }
+    const qint64 packed = digits * qint64(Powers[m_scale - decimals]);
+    const qint64 size = packed < 0 ? -packed : packed;
+    if (size > std::numeric_limits<qint32>::max()) {
+        Widen();
+        AppendReal(value);
+        return;
+    }
+    m_largest = std::max(m_largest, size);
+    m_packed.Append(qint32(packed));
+    MarkNull(false);
+}
+
+bool TGridCells::Rescale(int scale)
+{
+    const auto factor = qint64(Powers[scale - m_scale]);
+    if (m_largest > std::numeric_limits<qint32>::max() / factor)
+        return false;
+    for (qsizetype i = 0; i < m_packed.Size(); ++i)
+        m_packed[i] = qint32(m_packed[i] * factor);
+    m_largest *= factor;
+    m_scale = qint8(scale);
+    return true;
+}
+
+void TGridCells::Widen()
+{
+    if (m_mode == Wide)
+        return;
+    TGridBlocks<double> reals;
+    for (qsizetype i = 0; i < m_size; ++i)
+        reals.Append(Real(i));
+    m_reals = std::move(reals);
+    m_small = {};
+    m_packed = {};
+    m_mode = Wide;
 }
 
 void TGridCells::AppendMoment(qint64 seconds)
 {
-    m_moments.push_back(seconds);
+    m_moments.Append(seconds);
     MarkNull(false);
 }
 
@@ -213,7 +316,7 @@ void TGridCells::AppendString(const QString &text)
         found = m_textLookup.insert(text, quint32(m_texts.size()));
         m_texts.append(text);
     }
-    m_textIndex.push_back(*found);
+    m_textIndex.Append(*found);
     MarkNull(false);
 }
 
@@ -233,6 +336,13 @@ void TGridCells::AppendText(std::string_view text)
     }
     case TGridCellType::Real:
     case TGridCellType::Integer: {
+        qint64 digits = 0;
+        int decimals = 0;
+        if (m_mode == Packed && ParseDecimal(text, digits, decimals)) {
+            // Both exact doubles: their quotient is the double the text reads as.
+            AppendDecimal(digits, decimals, double(digits) / Powers[decimals]);
+            return;
+        }
         double value = 0;
         if (ParseNumber(text, value))
             AppendReal(value);
@@ -265,84 +375,74 @@ void TGridCells::AppendValue(const QVariant &value)
     case TGridCellType::Integer: {
         bool ok = false;
         const double number = value.toDouble(&ok);
-        if (ok)
-            AppendReal(number);
-        else
+        if (!ok) {
             AppendNull();
+        } else if (m_mode == Packed && number == std::trunc(number) &&
+                   std::abs(number) <= std::numeric_limits<qint32>::max() &&
+                   !(number == 0 && std::signbit(number))) {
+            AppendDecimal(qint64(number), 0, number);
+        } else {
+            AppendReal(number);
+        }
         return;
     }
     }
-}
-
-void TGridCells::Widen()
-{
-    m_reals.assign(m_small.cbegin(), m_small.cend());
-    m_small = {};
-    m_wide = true;
 }
 
 void TGridCells::Append(TGridCells &&other)
 {
     if (other.m_size == 0)
         return;
-    if (m_size == 0 && m_type == other.m_type) {
+    if (m_size == 0) {
         *this = std::move(other);
         return;
     }
-    if (Narrow() != other.Narrow()) {
-        if (Narrow())
+    if (m_mode == Packed && other.m_mode == Packed && m_scale != other.m_scale) {
+        const int scale = std::max(m_scale, other.m_scale);
+        if (!Rescale(scale) || !other.Rescale(scale))
             Widen();
-        else
-            other.Widen();
     }
-    if (other.m_hasNulls || m_hasNulls) {
-        m_nulls.resize(size_t(m_size), false);
-        if (other.m_hasNulls)
-            m_nulls.insert(m_nulls.end(), other.m_nulls.cbegin(), other.m_nulls.cend());
-        else
-            m_nulls.resize(size_t(m_size + other.m_size), false);
-        m_hasNulls = true;
+    if (m_mode != other.m_mode || (m_mode == Packed && m_scale != other.m_scale)) {
+        Widen();
+        other.Widen();
     }
-    const auto take = [](auto &to, auto &from) { to.insert(to.end(), from.cbegin(), from.cend()); };
-    switch (m_type) {
-    case TGridCellType::Text: {
-        // The other column's texts by their index here.
-        std::vector<quint32> map(size_t(other.m_texts.size()));
-        for (qsizetype i = 0; i < other.m_texts.size(); ++i) {
-            const QString &text = other.m_texts.at(i);
-            auto found = m_textLookup.constFind(text);
-            if (found == m_textLookup.cend()) {
-                found = m_textLookup.insert(text, quint32(m_texts.size()));
-                m_texts.append(text);
-            }
-            map[size_t(i)] = *found;
+    for (qsizetype i = 0; i < other.m_size; ++i) {
+        if (other.IsNull(i)) {
+            AppendNull();
+            continue;
         }
-        m_textIndex.reserve(m_textIndex.size() + other.m_textIndex.size());
-        for (quint32 index : other.m_textIndex)
-            m_textIndex.push_back(map[index]);
-        break;
+        switch (m_type) {
+        case TGridCellType::Text:
+            AppendString(other.Text(i));
+            break;
+        case TGridCellType::Moment:
+            AppendMoment(other.m_moments[i]);
+            break;
+        case TGridCellType::Real:
+        case TGridCellType::Integer:
+            switch (m_mode) {
+            case Small:
+                m_small.Append(other.m_small[i]);
+                break;
+            case Packed:
+                m_packed.Append(other.m_packed[i]);
+                break;
+            case Wide:
+                m_reals.Append(other.m_reals[i]);
+                break;
+            }
+            MarkNull(false);
+            break;
+        }
     }
-    case TGridCellType::Moment:
-        take(m_moments, other.m_moments);
-        break;
-    case TGridCellType::Real:
-    case TGridCellType::Integer:
-        if (Narrow())
-            take(m_small, other.m_small);
-        else
-            take(m_reals, other.m_reals);
-        break;
-    }
-    m_size += other.m_size;
+    m_largest = std::max(m_largest, other.m_largest);
     other = TGridCells(other.m_type);
 }
 
 qsizetype TGridCells::Bytes() const
 {
-    qsizetype bytes =
-        qsizetype(m_small.capacity() * sizeof(qint16) + m_reals.capacity() * sizeof(double) +
-                  m_moments.capacity() * sizeof(qint64) + m_textIndex.capacity() * sizeof(quint32) +
-                  m_nulls.capacity() / 8);
+    qsizetype bytes = m_small.Bytes() + m_packed.Bytes() + m_reals.Bytes() + m_moments.Bytes() +
+                      m_textIndex.Bytes() + qsizetype(m_nulls.capacity() * sizeof(quint64));
     if (!m_texts.isEmpty()) {
         // Each text once, in the list and (shared) as the lookup's key.
         bytes += m_texts.size() * qsizetype(sizeof(QString) + sizeof(void *) * 4);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,15 +20,50 @@ class TDbRawRow;
 // once. A NULL is a bit, kept only for a column that has one. Nothing is
 // formatted here: the grid's model makes the text of a cell when it is
 // asked for it.
+//
+// A number column holds four bytes a row while the server writes its values
+// with few digits ("1234.56"): the digits as an integer, with one count of
+// decimals for the column; the double is their quotient, the same double as
+// the text reads as. The first value that does not fit turns the column into
+// doubles. The arrays grow in blocks, so that a growing column is never
+// copied and holds at most one block it does not use.
 
 // How a column keeps its values.
 enum class TGridCellType : quint8
 {
     Text,
     Moment,  // a DATETIME, in seconds since 30.12.1899 00:00:00
-    Real,    // a number, as a double
+    Real,    // a number, as a double or packed (above)
     Integer, // a whole number in two bytes; a value that does not fit turns
              // the whole column into doubles
+};
+
+// A growing array in blocks of a fixed size.
+template <typename T>
+class TGridBlocks
+{
+public:
+    static constexpr qsizetype BlockSize = 8192;
+
+    qsizetype Size() const { return m_size; }
+    T operator[](qsizetype i) const { return m_blocks[size_t(i / BlockSize)][i % BlockSize]; }
+    T &operator[](qsizetype i) { return m_blocks[size_t(i / BlockSize)][i % BlockSize]; }
+    void Append(T value)
+    {
+        if (m_size % BlockSize == 0)
+            m_blocks.push_back(std::make_unique<T[]>(size_t(BlockSize)));
+        m_blocks.back()[m_size % BlockSize] = value;
+        ++m_size;
+    }
+    qsizetype Bytes() const
+    {
+        return qsizetype(m_blocks.size()) * BlockSize * qsizetype(sizeof(T)) +
+               qsizetype(m_blocks.capacity() * sizeof(void *));
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    qsizetype m_size = 0;
 };
 
 // One column of rows.
@@ -38,11 +74,14 @@ public:
 
     TGridCellType Type() const { return m_type; }
     qsizetype Size() const { return m_size; }
-    bool IsNull(qsizetype row) const { return m_hasNulls && m_nulls[size_t(row)]; }
+    bool IsNull(qsizetype row) const
+    {
+        return m_hasNulls && (m_nulls[row / 64] >> (row % 64) & 1) != 0;
+    }
     // A Real or Integer cell; 0 for a NULL.
     double Real(qsizetype row) const;
     // A Moment cell in seconds since 30.12.1899.
-    qint64 Moment(qsizetype row) const { return m_moments[size_t(row)]; }
+    qint64 Moment(qsizetype row) const { return m_moments[row]; }
     QString Text(qsizetype row) const;
     // The cell as the database answers it: a QDateTime for a moment, a
     // double or an int for a number, a QString; invalid for NULL.
@@ -61,26 +100,40 @@ public:
     qsizetype Bytes() const;
 
 private:
+    // How a number column holds its values.
+    enum TMode : quint8
+    {
+        Small,  // qint16 (an Integer column)
+        Packed, // qint32 digits over 10^m_scale (a Real column)
+        Wide    // double
+    };
+
     void AppendReal(double value);
+    // `digits` over 10^`decimals`, the value `value`.
+    void AppendDecimal(qint64 digits, int decimals, double value);
     void AppendMoment(qint64 seconds);
     void AppendString(const QString &text);
     void MarkNull(bool null);
-    // An Integer column takes doubles from here on.
+    // The packed digits over 10^`scale`, when the largest of them fits.
+    bool Rescale(int scale);
+    // Doubles from here on.
     void Widen();
-    bool Narrow() const { return m_type == TGridCellType::Integer && !m_wide; }
 
     TGridCellType m_type;
-    bool m_wide = false;
+    TMode m_mode = Wide;
+    qint8 m_scale = 0;
+    qint64 m_largest = 0; // of the packed digits, in absolute value
     qsizetype m_size = 0;
-    std::vector<qint16> m_small;
-    std::vector<double> m_reals;
-    std::vector<qint64> m_moments;
-    std::vector<quint32> m_textIndex;
+    TGridBlocks<qint16> m_small;
+    TGridBlocks<qint32> m_packed;
+    TGridBlocks<double> m_reals;
+    TGridBlocks<qint64> m_moments;
+    TGridBlocks<quint32> m_textIndex;
     QStringList m_texts;
     QHash<QString, quint32> m_textLookup;
     // A bit a row, from the column's first NULL on.
     bool m_hasNulls = false;
-    std::vector<bool> m_nulls;
+    std::vector<quint64> m_nulls;
 };
 
 // Rows of several columns, all of the same length.

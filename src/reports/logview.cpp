@@ -269,20 +269,20 @@ void TFormLogView::Load(bool byOperator)
     // them, straight into the grid's columns. A newer load makes this one
     // stale: the worker stops reading it and its answer is dropped.
     auto rows = std::make_shared<TGridRows>();
-    auto job = [reader = m_model->Reader(), rows,
-                statement = m_statement](TDbSession &session) mutable {
+    auto job = [reader = std::make_shared<TGridRowReader>(m_model->Reader()), rows,
+                statement = m_statement](TDbSession &session) {
         qint64 read = 0;
         const auto columns = [&](const QStringList &names) {
-            reader.SetFields(names);
+            reader->SetFields(names);
             return true;
         };
         const auto take = [&](const TDbRawRow &raw) {
-            reader.Read(raw);
+            reader->Read(raw);
             // The line is asked every 128 rows.
             return (++read & 127) != 0 || session.Wanted();
         };
         session.Stream(statement, columns, take);
-        *rows = reader.Take();
+        *rows = reader->Take();
     };
     m_requests->Post(std::move(job), [this, ticket, start, end, day, mode, byOperator,
                                       rows](const TDbResult &result) {

@@ -158,6 +158,14 @@ private Q_SLOTS:
         QTest::newRow("number with an exponent")
             << number << "" << false << QVariant(1.5e-7) << QByteArray("1.5e-7")
             << FloatToStr(1.5e-7) << "1,5e-07";
+        QTest::newRow("number of more digits than four bytes hold")
+            << number << "### ##0.0" << false << QVariant(12345678.901)
+            << QByteArray("12345678.901") << "12345 678.9"
+            << "12345678,9";
+        QTest::newRow("number of more decimals than four bytes hold")
+            << number << "### ##0.0" << false << QVariant(0.1234567891)
+            << QByteArray("0.1234567891") << "0.1"
+            << "0,1";
         QTest::newRow("number NULL") << number << "### ##0.0" << false << null << none << ""
                                      << "";
         QTest::newRow("whole number")
@@ -240,13 +248,18 @@ private Q_SLOTS:
             const unsigned long lengths[] = {length};
             reader.Read(TDbRawRow(fields, lengths));
         };
+        // Two parts of an answer, each with values of other digits before
+        // and after it.
         read("1", 1);
+        read("0.125", 5);
+        model.AppendRows(reader.Take());
         read(server.isNull() ? nullptr : server.constData(), (unsigned long)server.size());
+        read("1", 1);
         model.AppendRows(reader.Take());
         TGridModel given({stored});
-        given.SetRows({"F"}, {{QVariant(1)}, {value}});
+        given.SetRows({"F"}, {{QVariant(1)}, {QVariant(1)}, {value}});
         for (const TGridModel *shown : {&model, &given}) {
-            const QModelIndex cell = shown->index(1, 0);
+            const QModelIndex cell = shown->index(2, 0);
             QCOMPARE(cell.data(TGridModel::TextRole).toString(), text);
             QCOMPARE(cell.data(TGridModel::CsvRole).toString(), csv);
             const QVariant state = cell.data(Qt::CheckStateRole);
