@@ -4,7 +4,10 @@
 // until the last are in its grid, the longest stall of the window's event
 // loop meanwhile, and the memory the grid's rows take (the growth of the
 // resident memory over the first load, and the bytes the grid's columns
-// hold). Needs a private server: run it through bench/run-baseview-bench.
+// hold). Then a month at one sample a second (2,678,400 rows of December
+// 2026) in one load after the day's: its time and the peak of the resident
+// memory over it. Needs a private server: run it through
+// bench/run-baseview-bench.
 #include "core/dbworker.h"
 #include "reports/baseview.h"
 
@@ -15,8 +18,10 @@
 #include "platform/sound.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,10 +33,48 @@ namespace {
 constexpr qint64 Rows = 86400;
 constexpr int Runs = 7;
 
+constexpr qint64 MonthRows = 31 * 86400;
+
 // "Now" for the window: the pickers start on the whole of that day.
 TDateTime NoonOfTheDay()
 {
     return EncodeDate(2026, 12, 12) + 0.5;
+}
+
+long StatusKb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Starts a new high-water mark of the resident memory.
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Loads the pickers' interval; false when the load failed.
+bool LoadOnce(TFormBaseView &browse)
+{
+    QEventLoop loop;
+    bool ok = false;
+    const QMetaObject::Connection done =
+        QObject::connect(&browse, &TFormBaseView::LoadFinished, &loop, [&](bool good) {
+            ok = good;
+            loop.quit();
+        });
+    browse.ButLoadClick();
+    loop.exec();
+    QObject::disconnect(done);
+    return ok;
 }
 } // namespace
 
@@ -103,6 +146,7 @@ int main(int argc, char *argv[])
         }
     }
 
+    const double dayBytes = double(browse.RowBytes());
     std::vector<qint64> client;
     for (int run = 0; run < Runs + 1; ++run) {
         const qint64 ms = ClientMs(
@@ -124,9 +168,37 @@ int main(int argc, char *argv[])
                 static_cast<long long>(Median(loads)));
     std::printf("longest event-loop stall during the loads: %lld ms\n",
                 static_cast<long long>(worstStall));
+    // The month: the samples of the whole of December, read once.
+    if (!Exec(setup, QStringLiteral("truncate table pu_data")) ||
+        !Exec(setup, QStringLiteral("insert into pu_data (RecMoment, PLS, PLSZ, URNS, URNS2, URKS, "
+                                    "VODA1, VODA2, VODA22, DSUS, NAGR, RAB, RN) "
+                                    "select '2026-12-01' + interval seq second, "
+                                    "1880 + seq % 40 + (seq % 7) / 4, 1900, 60, 50, 55.5, 20, "
+                                    "40, 45, 90.25, 320, 1, seq % 7 > 0 from seq_0_to_%1")
+                         .arg(MonthRows - 1)) ||
+        !Exec(setup, QStringLiteral("analyze table pu_data")))
+        return 1;
+    browse.SetAskAboveRows(TFormBaseView::MaxRows);
+    browse.findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2026, 12, 1));
+    browse.findChild<QDateEdit *>(QStringLiteral("DateTimePicker3"))->setDate(QDate(2026, 12, 31));
+    const long beforeMonth = StatusKb("VmRSS:");
+    ResetPeak();
+    QElapsedTimer monthTimer;
+    monthTimer.start();
+    if (!LoadOnce(browse) || browse.RowCount() != MonthRows) {
+        std::fprintf(stderr, "the month's load failed\n");
+        return 1;
+    }
+    const qint64 monthMs = monthTimer.elapsed();
+    const long peak = StatusKb("VmHWM:");
+
     std::printf("memory of the grid's rows per 100,000 rows: %.1f MB resident, %.1f MB held "
                 "by the columns\n",
                 rowsKb / 1024.0 * 100000.0 / double(Rows),
-                double(browse.RowBytes()) / 1048576.0 * 100000.0 / double(browse.RowCount()));
+                dayBytes / 1048576.0 * 100000.0 / double(Rows));
+    std::printf("a month, %lld samples in one load after the day's: %lld ms, the columns "
+                "%.0f MB, resident %ld MB before and %ld MB at the peak\n",
+                static_cast<long long>(MonthRows), static_cast<long long>(monthMs),
+                double(browse.RowBytes()) / 1048576.0, beforeMonth / 1024, peak / 1024);
     return 0;
 }
