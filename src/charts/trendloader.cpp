@@ -104,6 +104,8 @@ TTrendLoader::TTrendLoader(TDbWorker &worker, const QStringList &columns, QObjec
     , m_requests(new TDbRequests(worker, this))
     , m_columns(columns)
 {
+    // A load made stale has its statement ended on the server.
+    m_requests->SetInterruptible(true);
 }
 
 void TTrendLoader::Load(TDateTime start, TDateTime stop)

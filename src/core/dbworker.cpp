@@ -8,6 +8,8 @@
 
 #include <mysql.h>
 
+#include <mutex>
+
 int TDbRows::Column(QStringView name) const
 {
     for (qsizetype i = 0; i < Columns.size(); ++i) {
@@ -70,9 +72,17 @@ bool TDbSession::Failed(const QSqlError &error)
     return false;
 }
 
+bool TDbSession::Superseded()
+{
+    if (!m_tag.Interruptible || Wanted())
+        return false;
+    Fail(QStringLiteral("запрос заменён более новым"));
+    return true;
+}
+
 bool TDbSession::Exec(const QString &text, const QVariantList &values)
 {
-    if (m_result.LinkLost || !m_database.isOpen())
+    if (m_result.LinkLost || !m_database.isOpen() || Superseded())
         return false;
     QSqlQuery transient(m_database);
     QSqlQuery *query = &transient;
@@ -123,7 +133,7 @@ bool TDbSession::Exec(const QString &text, const QVariantList &values)
 bool TDbSession::Stream(const QString &text, const TDbColumnsHandler &columns,
                         const TDbRowHandler &row)
 {
-    if (m_result.LinkLost || !m_database.isOpen())
+    if (m_result.LinkLost || !m_database.isOpen() || Superseded())
         return false;
     MYSQL *mysql = MySqlHandle(m_database);
     if (!mysql) {
@@ -221,6 +231,19 @@ void TDbSession::Rollback()
 class TDbSessionHost : public QObject
 {
 public:
+    // The request whose job runs on the session now, and the session's id
+    // on the server while it is interruptible; read by the canceller's
+    // thread under RunningLock, which also holds a job back from starting
+    // while a statement is being ended.
+    struct TRunning
+    {
+        std::shared_ptr<const std::atomic<quint64>> Latest;
+        quint64 Generation = 0;
+        unsigned long SessionId = 0;
+    };
+    std::mutex &RunningLock() { return m_runningLock; }
+    const TRunning &Running() const { return m_running; }
+
     TDbSessionHost(const QString &name, TDbWorker &worker, int readTimeoutSeconds)
         : m_name(name)
         , m_worker(worker)
@@ -255,8 +278,18 @@ public:
         TDbResult result;
         if (!EnsureOpen(result))
             return result;
+        MYSQL *mysql = MySqlHandle(m_database);
+        {
+            const std::lock_guard lock(m_runningLock);
+            m_running = {tag.Latest, tag.Generation,
+                         tag.Interruptible && mysql ? mysql_thread_id(mysql) : 0};
+        }
         TDbSession session(m_database, m_prepared, result, std::move(tag));
         job(session);
+        {
+            const std::lock_guard lock(m_runningLock);
+            m_running = {};
+        }
         if (result.LinkLost) {
             m_lastError = result.Error;
             m_prepared.clear();
@@ -305,6 +338,66 @@ private:
     std::map<QString, QSqlQuery> m_prepared;
     QElapsedTimer m_sinceAttempt;
     QString m_lastError;
+    std::mutex m_runningLock;
+    TRunning m_running;
+};
+
+// Ends statements of stale requests on the server, from a session of its
+// own on a thread of its own, so that neither the window's thread nor the
+// worker waits for it.
+class TDbCanceller : public QObject
+{
+public:
+    explicit TDbCanceller(const QString &name)
+        : m_name(name)
+    {
+    }
+
+    void SetParams(const TDbParams &params)
+    {
+        m_params = params;
+        if (m_database.isValid())
+            m_database.close();
+    }
+
+    void Interrupt(TDbSessionHost &host, const std::shared_ptr<const std::atomic<quint64>> &latest)
+    {
+        // Held while the statement is ended: the worker cannot start the
+        // next request meanwhile, so the kill can only reach the stale one.
+        const std::lock_guard lock(host.RunningLock());
+        const TDbSessionHost::TRunning &running = host.Running();
+        if (running.SessionId == 0 || running.Latest != latest ||
+            latest->load() == running.Generation)
+            return;
+        if (!m_database.isValid())
+            m_database = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+        if (!m_database.isOpen()) {
+            TDbWorker::Configure(m_database, m_params);
+            // Without a session the stale answer is read to its end, as
+            // before: slower, never wrong.
+            if (!m_database.open())
+                return;
+        }
+        QSqlQuery kill(m_database);
+        if (!kill.exec(QStringLiteral("kill query %1").arg(running.SessionId)) &&
+            TDbWorker::IsLostLink(kill.lastError()))
+            m_database.close();
+    }
+
+    // Runs on the canceller's thread as it ends.
+    void Close()
+    {
+        if (m_database.isValid()) {
+            m_database.close();
+            m_database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+        }
+    }
+
+private:
+    QString m_name;
+    TDbParams m_params;
+    QSqlDatabase m_database;
 };
 
 TDbWorker::TDbWorker(const QString &name, QObject *parent, int readTimeoutSeconds)
@@ -322,10 +415,23 @@ TDbWorker::TDbWorker(const QString &name, QObject *parent, int readTimeoutSecond
         Qt::DirectConnection);
     connect(m_thread, &QThread::finished, m_host, &QObject::deleteLater);
     m_thread->start();
+
+    m_cancelThread = new QThread(this);
+    m_cancelThread->setObjectName(name + QStringLiteral("Cancel"));
+    m_canceller = new TDbCanceller(sessionName + QStringLiteral("-cancel"));
+    m_canceller->moveToThread(m_cancelThread);
+    connect(
+        m_cancelThread, &QThread::finished, m_canceller,
+        [canceller = m_canceller] { canceller->Close(); }, Qt::DirectConnection);
+    connect(m_cancelThread, &QThread::finished, m_canceller, &QObject::deleteLater);
+    m_cancelThread->start();
 }
 
 TDbWorker::~TDbWorker()
 {
+    // The canceller first: it reaches into the session host.
+    m_cancelThread->quit();
+    m_cancelThread->wait();
     m_thread->quit();
     m_thread->wait();
 }
@@ -334,17 +440,32 @@ void TDbWorker::SetParams(const TDbParams &params)
 {
     QMetaObject::invokeMethod(
         m_host, [host = m_host, params] { host->SetParams(params); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_canceller, [canceller = m_canceller, params] { canceller->SetParams(params); },
+        Qt::QueuedConnection);
+}
+
+void TDbWorker::Interrupt(std::shared_ptr<const std::atomic<quint64>> latest)
+{
+    QMetaObject::invokeMethod(
+        m_canceller,
+        [canceller = m_canceller, host = m_host, latest = std::move(latest)] {
+            canceller->Interrupt(*host, latest);
+        },
+        Qt::QueuedConnection);
 }
 
 void TDbWorker::Post(TDbJob job, QObject *context, TDbHandler handler,
-                     std::shared_ptr<const std::atomic<quint64>> latest, quint64 generation)
+                     std::shared_ptr<const std::atomic<quint64>> latest, quint64 generation,
+                     bool interruptible)
 {
     QPointer<QObject> receiver(context);
     auto run = [this, host = m_host, job = std::move(job), receiver, handler = std::move(handler),
-                latest, generation]() mutable {
+                latest, generation, interruptible]() mutable {
         if (latest && latest->load() != generation)
             return;
-        TDbResult result = host->Run(job, {this, receiver, latest, generation});
+        TDbResult result =
+            host->Run(job, {this, receiver, latest, generation, interruptible && latest});
         QMetaObject::invokeMethod(
             this,
             [receiver, handler = std::move(handler), latest, generation,
@@ -358,8 +479,7 @@ void TDbWorker::Post(TDbJob job, QObject *context, TDbHandler handler,
     QMetaObject::invokeMethod(m_host, std::move(run), Qt::QueuedConnection);
 }
 
-void TDbWorker::Configure(QSqlDatabase &database, const TDbParams &params,
-                          int readTimeoutSeconds)
+void TDbWorker::Configure(QSqlDatabase &database, const TDbParams &params, int readTimeoutSeconds)
 {
     database.setHostName(params.Host);
     database.setPort(params.Port);
@@ -412,7 +532,9 @@ quint64 TDbRequests::Post(TDbJob job, TDbHandler handler)
             m_pending = false;
             handler(result);
         },
-        m_latest, generation);
+        m_latest, generation, m_interruptible);
+    if (m_interruptible)
+        m_worker.Interrupt(m_latest);
     return generation;
 }
 
@@ -427,4 +549,6 @@ void TDbRequests::Cancel()
 {
     m_latest->store(++m_generation);
     m_pending = false;
+    if (m_interruptible)
+        m_worker.Interrupt(m_latest);
 }

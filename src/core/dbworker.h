@@ -102,6 +102,9 @@ struct TDbRequestTag
     QPointer<QObject> Receiver;
     std::shared_ptr<const std::atomic<quint64>> Latest;
     quint64 Generation = 0;
+    // A statement of the request that has gone stale may be ended on the
+    // server (it only reads).
+    bool Interruptible = false;
 };
 
 // A worker's database session as a request sees it, on the worker's thread.
@@ -115,7 +118,8 @@ public:
     // the text is executed as it is; with values it is prepared once per
     // session and the values are bound in the order of the placeholders.
     // A failure marks the result failed with the first error; after a lost
-    // link every further statement fails at once.
+    // link every further statement fails at once, and so does every one of
+    // an interruptible request that has gone stale.
     bool Exec(const QString &text, const QVariantList &values = {});
     // Runs one statement and reads its rows as the server sends them, one at
     // a time, without keeping them: `columns` gets the names once, `row`
@@ -143,6 +147,8 @@ public:
 
 private:
     bool Failed(const QSqlError &error);
+    // An interruptible request gone stale starts no further statement.
+    bool Superseded();
 
     QSqlDatabase &m_database;
     std::map<QString, QSqlQuery> &m_prepared;
@@ -155,6 +161,7 @@ using TDbJob = std::function<void(TDbSession &session)>;
 // Where the answer goes, on the thread that posted the request.
 using TDbHandler = std::function<void(const TDbResult &result)>;
 
+class TDbCanceller;
 class TDbSessionHost;
 
 // A database worker: a thread of its own with its own session, opened with
@@ -183,9 +190,18 @@ public:
 
     // Runs `job`; `handler` gets its answer unless `context` is gone by then.
     // When `latest` is given, the request is skipped and its answer dropped
-    // once `latest` holds another generation than `generation`.
+    // once `latest` holds another generation than `generation`; an
+    // `interruptible` one that is running then may be ended on the server
+    // (see Interrupt).
     void Post(TDbJob job, QObject *context, TDbHandler handler,
-              std::shared_ptr<const std::atomic<quint64>> latest = {}, quint64 generation = 0);
+              std::shared_ptr<const std::atomic<quint64>> latest = {}, quint64 generation = 0,
+              bool interruptible = false);
+    // When the request running now is an interruptible one of the line
+    // `latest` and has gone stale, the server is asked to end its statement
+    // ("kill query" with the session's id, from a short session of its own
+    // on another thread), so that the worker is free for the next request
+    // at once instead of reading the rest of a long answer. Returns at once.
+    void Interrupt(std::shared_ptr<const std::atomic<quint64>> latest);
 
     static constexpr int TimeoutSeconds = 2;
     // The loads' wait for an answer: the month of the hours table at one
@@ -207,6 +223,8 @@ Q_SIGNALS:
 private:
     QThread *m_thread = nullptr;
     TDbSessionHost *m_host = nullptr;
+    QThread *m_cancelThread = nullptr;
+    TDbCanceller *m_canceller = nullptr;
 };
 
 // One window's line to a worker: each request posted makes the earlier ones
@@ -218,6 +236,12 @@ class TDbRequests : public QObject
 
 public:
     explicit TDbRequests(TDbWorker &worker, QObject *parent = nullptr);
+
+    // The line's requests only read: a request made stale while its
+    // statement runs has the statement ended on the server (a window's
+    // loads). Off for a line that writes, whose statements always run to
+    // their end.
+    void SetInterruptible(bool interruptible) { m_interruptible = interruptible; }
 
     // Posts a job; returns its generation.
     quint64 Post(TDbJob job, TDbHandler handler);
@@ -234,4 +258,5 @@ private:
     std::shared_ptr<std::atomic<quint64>> m_latest = std::make_shared<std::atomic<quint64>>(0);
     quint64 m_generation = 0;
     bool m_pending = false;
+    bool m_interruptible = false;
 };

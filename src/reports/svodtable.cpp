@@ -126,6 +126,8 @@ TFormSvodTable::TFormSvodTable(TDbWorker &worker, const TSQLConnection &connecti
     , m_clock(std::move(clock))
     , m_load(new TLoadState(m_clock, this))
 {
+    // A reload made stale has its statements ended on the server.
+    m_requests->SetInterruptible(true);
     CreateTopPanel();
     CreateGrid();
 

@@ -148,9 +148,8 @@ private Q_SLOTS:
         QFETCH(bool, answered);
         TDbWorker worker(QStringLiteral("slow"), nullptr, readTimeout);
         worker.SetParams(Params());
-        const TDbResult result = Answer(worker, [](TDbSession &session) {
-            session.Exec(QStringLiteral("select sleep(2.5)"));
-        });
+        const TDbResult result = Answer(
+            worker, [](TDbSession &session) { session.Exec(QStringLiteral("select sleep(2.5)")); });
         QCOMPARE(result.Ok, answered);
         QCOMPARE(result.LinkLost, !answered);
     }
@@ -193,6 +192,63 @@ private Q_SLOTS:
         context.reset();
         QTest::qWait(500);
         QVERIFY(!reached);
+    }
+
+    // A request of a line that only reads, made stale while its statement
+    // runs, has the statement ended on the server: the next request is
+    // answered at once, not after the rest of the old one, and the stale
+    // job starts no further statement. A line that writes runs its
+    // statements to the end.
+    void supersededStatement_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("streamed");
+        QTest::addColumn<bool>("interruptible");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("a long statement of a load") << "select sleep(30)" << false << true << true;
+        QTest::newRow("a long answer of a load, streamed")
+            << "select seq, repeat('x', 200) from seq_1_to_100000000" << true << true << true;
+        QTest::newRow("a line that writes") << "select sleep(1.5)" << false << false << false;
+    }
+
+    void supersededStatement()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, streamed);
+        QFETCH(bool, interruptible);
+        QFETCH(bool, ended);
+        TDbWorker worker(QStringLiteral("superseded"), nullptr, TDbWorker::LoadReadTimeoutSeconds);
+        worker.SetParams(Params());
+        TDbRequests requests(worker);
+        requests.SetInterruptible(interruptible);
+        // 1: the statement ran to its end; 0: it was ended; -1: not yet.
+        auto outcome = std::make_shared<std::atomic<int>>(-1);
+        auto started = std::make_shared<std::atomic<bool>>(false);
+        bool oldAnswered = false;
+        requests.Post(
+            [statement, streamed, outcome, started](TDbSession &session) {
+                started->store(true);
+                const bool ok = streamed ? session.Stream(
+                                               statement, [](const QStringList &) { return true; },
+                                               [](const TDbRawRow &) { return true; })
+                                         : session.Exec(statement);
+                outcome->store(ok ? 1 : 0);
+                session.Exec(QStringLiteral(
+                    "insert into control_log (RecMoment, MessageText) values (NOW(), 'next')"));
+            },
+            [&oldAnswered](const TDbResult &) { oldAnswered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(started->load(), 5000);
+        // Under way on the server.
+        QTest::qWait(300);
+        std::optional<TDbResult> next;
+        requests.PostStatement(QStringLiteral("select 42"), {},
+                               [&next](const TDbResult &result) { next = result; });
+        QTRY_VERIFY_WITH_TIMEOUT(next.has_value(), 10000);
+        QVERIFY2(next->Ok, qPrintable(next->Error));
+        QCOMPARE(next->Sets.constLast().Rows.constFirst().constFirst().toInt(), 42);
+        QCOMPARE(outcome->load(), ended ? 0 : 1);
+        QCOMPARE(Count(QStringLiteral("control_log")), ended ? 0 : 1);
+        QVERIFY(!oldAnswered);
     }
 
     // A refused login is the server's answer in its own words, not a lost
