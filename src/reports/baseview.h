@@ -46,7 +46,7 @@ public:
 
     // Above this many samples the operator is asked before they are loaded.
     static constexpr qint64 DefaultAskAboveRows = 200000;
-    // The most samples the grid holds (about 400 MB): above it only the
+    // The most samples the grid holds (340 to 520 MB): above it only the
     // first part of the interval is offered.
     static constexpr qint64 MaxRows = 5000000;
     // How often streamed rows are handed to the grid while a load runs.
