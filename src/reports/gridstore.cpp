@@ -406,6 +406,17 @@ void TGridCells::Append(TGridCells &&other)
         Widen();
         other.Widen();
     }
+    // The other column's texts by their index here.
+    std::vector<quint32> texts;
+    texts.reserve(size_t(other.m_texts.size()));
+    for (const QString &text : std::as_const(other.m_texts)) {
+        auto found = m_textLookup.constFind(text);
+        if (found == m_textLookup.cend()) {
+            found = m_textLookup.insert(text, quint32(m_texts.size()));
+            m_texts.append(text);
+        }
+        texts.push_back(*found);
+    }
     for (qsizetype i = 0; i < other.m_size; ++i) {
         if (other.IsNull(i)) {
             AppendNull();
@@ -413,7 +424,8 @@ void TGridCells::Append(TGridCells &&other)
         }
         switch (m_type) {
         case TGridCellType::Text:
-            AppendString(other.Text(i));
+            m_textIndex.Append(texts[other.m_textIndex[i]]);
+            MarkNull(false);
             break;
         case TGridCellType::Moment:
             AppendMoment(other.m_moments[i]);
