@@ -491,6 +491,8 @@ void TFormMain::FormCreate()
     m_connection->VendorLib = driver.VendorLib;
     m_linkWorker->SetParams(m_connection->SessionParams());
     m_loadWorker->SetParams(m_connection->SessionParams());
+    for (TDbWorker *worker : std::as_const(m_historyWorkers))
+        worker->SetParams(m_connection->SessionParams());
     if (!m_connection->Open())
         ShowError(QStringLiteral("Не удается подключиться к MySQL серверу."));
 }
@@ -514,23 +516,27 @@ void TFormMain::CreateChildWindows()
     FormMnemo->SetElementEditors(m_elementEditors.get());
     m_trendEditors = std::make_unique<TTrendEditors>(*m_elementEditors);
     FormAbout = new TFormAbout(this);
-    // The trend windows load on the loads worker; their timers are staggered
-    // by their own phases.
+    // Each history window loads on a worker of its own, so that a long load
+    // of one (a month in the browse window) never holds up another's; the
+    // trend windows' timers are staggered by their own phases.
     TTrendWindow::TLinks trendLinks;
-    trendLinks.Worker = m_loadWorker;
     trendLinks.Connection = m_connection;
     trendLinks.Binding = m_trendEditors.get();
     trendLinks.ConfigDir = m_exeDir + QStringLiteral("/config");
+    trendLinks.Worker = AddHistoryWorker(QStringLiteral("GraphHardParamsWorker"));
     FormGraphHardParams = new TFormGraphHardParams(trendLinks);
     AddChildWindow(FormGraphHardParams);
+    trendLinks.Worker = AddHistoryWorker(QStringLiteral("GraphSuspLevelWorker"));
     FormGraphSuspLevel = new TFormGraphSuspLevel(trendLinks);
     AddChildWindow(FormGraphSuspLevel);
     // The digital values at the cursor, opened from the charts' popup menu.
     TFormHardParamsPoint::Attach(*FormGraphHardParams, this, [this] { return ActiveChild(); });
     TFormSuspLevelPoint::Attach(*FormGraphSuspLevel, this, [this] { return ActiveChild(); });
+    trendLinks.Worker = AddHistoryWorker(QStringLiteral("GraphDSUSWorker"));
     FormGraphDSUS = new TFormGraphDSUS(trendLinks);
     AddChildWindow(FormGraphDSUS);
-    FormLogView = new TFormLogView(*m_loadWorker, *m_connection);
+    FormLogView =
+        new TFormLogView(*AddHistoryWorker(QStringLiteral("LogViewWorker")), *m_connection);
     AddChildWindow(FormLogView);
     FormConfig =
         new TFormConfig(m_settings, m_colors, *m_connection, *m_loadWorker, m_iniFileName, this);
@@ -540,10 +546,11 @@ void TFormMain::CreateChildWindows()
     FormConfig->SetupModeTargets = {FormGraphDSUS, FormGraphHardParams, FormGraphSuspLevel,
                                     FormMnemo, this};
     FormConfig->OnColorsAccepted = [this] { FormMnemo->ApplyProcessColors(true); };
-    FormSvodTable = new TFormSvodTable(*m_loadWorker, *m_connection);
+    FormSvodTable =
+        new TFormSvodTable(*AddHistoryWorker(QStringLiteral("SvodTableWorker")), *m_connection);
     AddChildWindow(FormSvodTable);
     FormInputNewSet = new TFormInputNewSet(this);
-    FormBaseView = new TFormBaseView(*m_loadWorker);
+    FormBaseView = new TFormBaseView(*AddHistoryWorker(QStringLiteral("BaseViewWorker")));
     AddChildWindow(FormBaseView);
     // The templates the prints fill, then the print window, hidden until a
     // print shows it.
@@ -551,6 +558,15 @@ void TFormMain::CreateChildWindows()
         ReportEvent(QStringLiteral("Шаблоны печати не установлены в ") + TemplateDir, 0);
     FormWebPrint = new TFormWebPrint(this);
     FormWebPrint->hide();
+}
+
+TDbWorker *TFormMain::AddHistoryWorker(const QString &name)
+{
+    auto *worker = new TDbWorker(name, this, TDbWorker::LoadReadTimeoutSeconds);
+    connect(worker, &TDbWorker::SessionOpened, m_connection, &TSQLConnection::SessionOpened);
+    worker->SetParams(m_connection->SessionParams());
+    m_historyWorkers.append(worker);
+    return worker;
 }
 
 void TFormMain::AddChildWindow(QWidget *window)

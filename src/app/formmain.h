@@ -111,6 +111,9 @@ private:
     void CreateToolBar();
     void FormCreate();
     void AddChildWindow(QWidget *window);
+    // A loads worker for one history window, with the connection's
+    // parameters; its first session opens the connection for the program.
+    TDbWorker *AddHistoryWorker(const QString &name);
     // The print button takes the action, then the window comes forward.
     void Navigate(QWidget *window, QAction *printAction);
     bool ConfirmExit();
@@ -134,7 +137,10 @@ private:
     // The database workers: the live link (poll and set-point commands) and
     // the loads of the windows, so that a long load never delays the poll.
     TDbWorker *m_linkWorker = nullptr;
+    // The configuration window's worker, and one of each history window's
+    // own (its loads never wait behind another window's).
     TDbWorker *m_loadWorker = nullptr;
+    QList<TDbWorker *> m_historyWorkers;
     TLinkPoll *m_poll = nullptr;
 
     QAction *ActionExit = nullptr;

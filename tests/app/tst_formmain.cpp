@@ -5,6 +5,7 @@
 #include "app/formmain.h"
 #include "app/mainmenu.h"
 #include "core/connection.h"
+#include "core/dbworker.h"
 #include "core/eventlog.h"
 #include "core/fscrypt.h"
 #include "core/global.h"
@@ -15,6 +16,7 @@
 #include "elements/actionlabel.h"
 #include "mnemo/mnemo.h"
 #include "reports/logview.h"
+#include "reports/svodtable.h"
 
 #include "testdatabase.h"
 
@@ -194,6 +196,46 @@ private Q_SLOTS:
         // out of the operator's reach either way.
         QVERIFY(!Child<QAction>(*form, "ActionSet_URNSZ")->isEnabled());
         QVERIFY(m_dialogs->Logins().isEmpty());
+    }
+
+    // A long load of one history window (the browse window's month) holds
+    // up no other window's: each loads on a worker of its own.
+    void historyWindowsLoadApart_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("journal") << "FormLogView";
+        QTest::newRow("hours table") << "FormSvodTable";
+    }
+
+    void historyWindowsLoadApart()
+    {
+        QFETCH(QString, window);
+        VASTREL_REQUIRE_TEST_SERVER(server);
+        WriteSettings(
+            QStringLiteral("[MySQL]\r\nComp=%1\r\nPort=%2\r\nLogin=%3\r\nSavePassword=1\r\n"
+                           "Password=%4\r\n")
+                .arg(server->Host)
+                .arg(server->Port)
+                .arg(server->User, ScramblePassword(server->Password)));
+        auto form = MakeWindow();
+        QVERIFY(form->SQLConnection1().Connected());
+        TDbRequests browse(*Child<TDbWorker>(*form, "BaseViewWorker"));
+        browse.SetInterruptible(true);
+        browse.PostStatement(QStringLiteral("select sleep(30)"), {}, [](const TDbResult &) {});
+        // Ended on the server when the test is over.
+        const auto end = qScopeGuard([&browse] { browse.Cancel(); });
+        QTest::qWait(200);
+        if (window == "FormLogView") {
+            auto *journal = Child<TFormLogView>(*form, "FormLogView");
+            QSignalSpy answered(journal, &TFormLogView::JournalLoaded);
+            journal->ReloadJournal();
+            QVERIFY(answered.wait(10000));
+        } else {
+            auto *table = Child<TFormSvodTable>(*form, "FormSvodTable");
+            QSignalSpy answered(table, &TFormSvodTable::TableLoaded);
+            table->ButReloadClick();
+            QVERIFY(answered.wait(10000));
+        }
     }
 
     void actions_data()
