@@ -141,6 +141,9 @@ TFormBaseView::TFormBaseView(TDbWorker &worker, TClock clock, QWidget *parent)
     , m_clock(std::move(clock))
     , m_load(new TLoadState(m_clock, this))
 {
+    // A load made stale has its statement ended on the server: a month
+    // superseded by a day frees the worker at once.
+    m_requests->SetInterruptible(true);
     TFont face;
     SetWindowFace(face);
     setFont(face.ToQFont());

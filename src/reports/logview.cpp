@@ -75,6 +75,8 @@ TFormLogView::TFormLogView(TDbWorker &worker, const TSQLConnection &connection, 
     , m_clock(std::move(clock))
     , m_load(new TLoadState(m_clock, this))
 {
+    // A load made stale has its statement ended on the server.
+    m_requests->SetInterruptible(true);
     TFont face;
     face.SetFace(QStringLiteral("Courier New"), 15, clNavy);
     setFont(face.ToQFont());
