@@ -5,9 +5,11 @@
 // loop meanwhile, and the memory the grid's rows take (the growth of the
 // resident memory over the first load, and the bytes the grid's columns
 // hold). Then a month at one sample a second (2,678,400 rows of December
-// 2026) in one load after the day's: its time and the peak of the resident
-// memory over it. Needs a private server: run it through
-// bench/run-baseview-bench.
+// 2026) in one load after the day's: its time against the mariadb client's
+// and the peak of the resident memory over it. Last, the month again,
+// superseded by a day's load as soon as its first rows show: the time from
+// the second "Загрузить" until the day's first rows and until its end. Needs
+// a private server: run it through bench/run-baseview-bench.
 #include "core/dbworker.h"
 #include "reports/baseview.h"
 
@@ -191,14 +193,63 @@ int main(int argc, char *argv[])
     }
     const qint64 monthMs = monthTimer.elapsed();
     const long peak = StatusKb("VmHWM:");
+    const double monthBytes = double(browse.RowBytes());
+    const qint64 monthClientMs =
+        ClientMs(params, TFormBaseView::BrowseStatement(
+                             EncodeDate(2026, 12, 1), EncodeDate(2026, 12, 31) + 86399.0 / 86400));
+
+    // The month superseded by a day once its first rows show.
+    auto *from = browse.findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"));
+    auto *to = browse.findChild<QDateEdit *>(QStringLiteral("DateTimePicker3"));
+    qint64 nextFirst = -1;
+    qint64 nextEnd = -1;
+    qint64 supersedeStall = 0;
+    {
+        StallMeter stalls;
+        QEventLoop loop;
+        QElapsedTimer sinceSecond;
+        const QMetaObject::Connection shown =
+            QObject::connect(&browse, &TFormBaseView::RowsArrived, &loop, [&](int) {
+                if (!sinceSecond.isValid()) {
+                    from->setDate(QDate(2026, 12, 12));
+                    to->setDate(QDate(2026, 12, 12));
+                    sinceSecond.start();
+                    QMetaObject::invokeMethod(
+                        &browse, [&browse] { browse.ButLoadClick(); }, Qt::QueuedConnection);
+                } else if (nextFirst < 0) {
+                    nextFirst = sinceSecond.elapsed();
+                }
+            });
+        const QMetaObject::Connection done =
+            QObject::connect(&browse, &TFormBaseView::LoadFinished, &loop, [&](bool good) {
+                if (sinceSecond.isValid() && good) {
+                    nextEnd = sinceSecond.elapsed();
+                    loop.quit();
+                }
+            });
+        from->setDate(QDate(2026, 12, 1));
+        to->setDate(QDate(2026, 12, 31));
+        browse.ButLoadClick();
+        loop.exec();
+        QObject::disconnect(shown);
+        QObject::disconnect(done);
+        supersedeStall = stalls.Worst;
+    }
 
     std::printf("memory of the grid's rows per 100,000 rows: %.1f MB resident, %.1f MB held "
                 "by the columns\n",
                 rowsKb / 1024.0 * 100000.0 / double(Rows),
                 dayBytes / 1048576.0 * 100000.0 / double(Rows));
-    std::printf("a month, %lld samples in one load after the day's: %lld ms, the columns "
-                "%.0f MB, resident %ld MB before and %ld MB at the peak\n",
+    std::printf("a month, %lld samples in one load after the day's: %lld ms (the mariadb "
+                "client %lld ms), the columns %.0f MB, resident %ld MB before and %ld MB at "
+                "the peak\n",
                 static_cast<long long>(MonthRows), static_cast<long long>(monthMs),
-                double(browse.RowBytes()) / 1048576.0, beforeMonth / 1024, peak / 1024);
+                static_cast<long long>(monthClientMs), monthBytes / 1048576.0, beforeMonth / 1024,
+                peak / 1024);
+    std::printf("the month superseded by a day as its first rows show: the day's first rows "
+                "%lld ms and all of them %lld ms after the second click; longest stall %lld "
+                "ms\n",
+                static_cast<long long>(nextFirst), static_cast<long long>(nextEnd),
+                static_cast<long long>(supersedeStall));
     return 0;
 }
