@@ -232,7 +232,8 @@ void TGridView::SetGridModel(TGridModel *model, QAbstractItemModel *shown)
             setColumnWidth(int(c), widths->at(c));
         ApplyColumns();
     });
-    connect(viewed, &QAbstractItemModel::rowsInserted, this,
+    // The rows as they arrive, shown or filtered out.
+    connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { FitNumberColumns(first, last); });
     const int rowHeight = fontMetrics().height() + 6;
     verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -276,29 +277,19 @@ void TGridView::FitNumberColumns(int first, int last)
     if (!m_gridModel || first > last)
         return;
     const QList<TGridColumn> &columns = m_gridModel->Columns();
-    for (qsizetype c = 0; c < columns.size() && c < model()->columnCount(); ++c) {
+    for (qsizetype c = 0; c < columns.size() && c < m_gridModel->columnCount(); ++c) {
         if (columns.at(c).Kind != TGridColumn::Number)
             continue;
         // The widest text of a picture is that of the largest value or of
-        // the most negative one.
-        double low = 0;
-        double high = 0;
-        bool any = false;
-        for (int r = first; r <= last; ++r) {
-            bool ok = false;
-            const double value = model()->index(r, int(c)).data().toDouble(&ok);
-            if (!ok)
-                continue;
-            low = any ? std::min(low, value) : value;
-            high = any ? std::max(high, value) : value;
-            any = true;
-        }
-        if (!any)
+        // the most negative one, read from the stored numbers.
+        const auto range = m_gridModel->Range(int(c), first, last);
+        if (!range)
             continue;
         const QFontMetrics metrics = fontMetrics();
-        const int needed = std::max(metrics.horizontalAdvance(GridCellText(columns.at(c), low)),
-                                    metrics.horizontalAdvance(GridCellText(columns.at(c), high))) +
-                           CellPadding;
+        const int needed =
+            std::max(metrics.horizontalAdvance(GridCellText(columns.at(c), range->first)),
+                     metrics.horizontalAdvance(GridCellText(columns.at(c), range->second))) +
+            CellPadding;
         if (needed > columnWidth(int(c)))
             setColumnWidth(int(c), needed);
     }

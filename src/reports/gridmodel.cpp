@@ -185,6 +185,24 @@ QVariant TGridModel::Value(int row, int column) const
     return m_rows.Column(column).Value(row);
 }
 
+std::optional<std::pair<double, double>> TGridModel::Range(int column, int first, int last) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return std::nullopt;
+    const TGridCells &cells = m_rows.Column(column);
+    if (cells.Type() != TGridCellType::Real && cells.Type() != TGridCellType::Integer)
+        return std::nullopt;
+    std::optional<std::pair<double, double>> range;
+    for (int r = std::max(first, 0); r <= last && r < m_rows.Count(); ++r) {
+        if (cells.IsNull(r))
+            continue;
+        const double value = cells.Real(r);
+        range = range ? std::pair(std::min(range->first, value), std::max(range->second, value))
+                      : std::pair(value, value);
+    }
+    return range;
+}
+
 QString TGridModel::CellText(int row, int column) const
 {
     const TGridCells &cells = m_rows.Column(column);

@@ -5,9 +5,12 @@
 #include "platform/color.h"
 
 #include <QAbstractTableModel>
+
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+#include <utility>
 
 // The model of the record windows' grids: the columns, the text of a cell,
 // and the rows of a worker's answer.
@@ -89,6 +92,10 @@ public:
 
     // The value the worker gave for a cell (a QDateTime for a DATETIME).
     QVariant Value(int row, int column) const;
+    // The lowest and the highest value of a number column over the rows
+    // `first` to `last`, read from the stored numbers; nothing when none of
+    // them holds one (NULLs, or a column that keeps no numbers).
+    std::optional<std::pair<double, double>> Range(int column, int first, int last) const;
     // How a column's values are kept.
     static TGridCellType CellType(const TGridColumn &column);
 
