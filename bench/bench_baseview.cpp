@@ -43,26 +43,6 @@ TDateTime NoonOfTheDay()
     return EncodeDate(2026, 12, 12) + 0.5;
 }
 
-long StatusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Starts a new high-water mark of the resident memory.
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // Loads the pickers' interval; false when the load failed.
 bool LoadOnce(TFormBaseView &browse)
 {

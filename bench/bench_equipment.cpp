@@ -42,7 +42,7 @@ void BM_AnimationTick(benchmark::State &state)
         for (TEBM *separator : separators)
             separator->SetBladeAngle((separator->BladeAngle() + 1) % 360);
         mixer->NextStep();
-        mixer->update();
+        mixer->RepaintBalls();
         diagram.render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }

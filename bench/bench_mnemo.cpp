@@ -8,6 +8,11 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QMap>
+#include <QPaintEvent>
+#include <QRect>
+#include <QRegion>
+#include <QString>
 
 #include <cstdio>
 
@@ -41,17 +46,42 @@ private:
     bool m_running;
 };
 
-// Counts the paint events of every element.
+// Counts the paint events of every element and the pixels they cover, in
+// all and per element.
 class TPaintCount : public QObject
 {
 public:
+    struct TShare
+    {
+        long Paints = 0;
+        qint64 Pixels = 0;
+    };
     long Paints = 0;
+    qint64 Pixels = 0;
+    QMap<QString, TShare> ByElement;
+
+    void Reset()
+    {
+        Paints = 0;
+        Pixels = 0;
+        ByElement.clear();
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
+        if (event->type() != QEvent::Paint)
+            return false;
+        qint64 pixels = 0;
+        for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+            pixels += qint64(rect.width()) * rect.height();
+        ++Paints;
+        Pixels += pixels;
+        const auto *widget = static_cast<QWidget *>(watched);
+        TShare &share = ByElement[widget->objectName() + u' ' +
+                                  QLatin1String(widget->metaObject()->className())];
+        ++share.Paints;
+        share.Pixels += pixels;
         return false;
     }
 };
@@ -63,13 +93,16 @@ void Run(const char *state, bool running)
     form.resize(TFormMnemo::DesignedWidth, TFormMnemo::DesignedHeight);
     form.show();
     TPaintCount count;
-    for (QWidget *component : form.Components())
-        component->installEventFilter(&count);
+    // Every widget of the window: an element that is not opaque has its
+    // parent paint beneath it.
+    form.installEventFilter(&count);
+    for (QWidget *widget : form.findChildren<QWidget *>())
+        widget->installEventFilter(&count);
     // The first ticks apply the colours and settle the values.
     for (int i = 0; i < 20; ++i)
         form.Timer1Timer();
     QApplication::processEvents();
-    count.Paints = 0;
+    count.Reset();
 
     constexpr int ticks = 300;
     qint64 tickNs = 0;
@@ -83,8 +116,13 @@ void Run(const char *state, bool running)
         QApplication::processEvents();
         paintNs += timer.nsecsElapsed();
     }
-    std::printf("%-8s tick %7.1f us, repaint %7.1f us, %5.1f elements painted per tick\n", state,
-                tickNs / 1000.0 / ticks, paintNs / 1000.0 / ticks, double(count.Paints) / ticks);
+    std::printf("%-8s tick %7.1f us, repaint %7.1f us, %5.1f elements painted per tick, "
+                "%8.0f pixels per tick\n",
+                state, tickNs / 1000.0 / ticks, paintNs / 1000.0 / ticks,
+                double(count.Paints) / ticks, double(count.Pixels) / ticks);
+    for (auto share = count.ByElement.cbegin(); share != count.ByElement.cend(); ++share)
+        std::printf("    %-32s %5.2f paints, %8.0f pixels per tick\n", qPrintable(share.key()),
+                    double(share->Paints) / ticks, double(share->Pixels) / ticks);
 }
 
 } // namespace

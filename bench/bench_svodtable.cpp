@@ -29,7 +29,6 @@ namespace {
 constexpr qint64 Rows = 30LL * 86400;
 constexpr int Runs = 7;
 
-
 // November 2026 at one sample a second: running four hours in five, under
 // load two thirds of that, generated on the server in chunks.
 bool Fill(QSqlDatabase db)

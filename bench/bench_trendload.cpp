@@ -8,9 +8,11 @@
 // stall of the event loop while the loads run. Needs a private server: run
 // it through bench/run-trendload-bench.
 #include "charts/levelgraph.h"
+#include "charts/trendfill.h"
 #include "charts/trendloader.h"
 #include "core/dbworker.h"
 
+#include "benchdb.h"
 #include "stallmeter.h"
 
 #include "platform/color.h"
@@ -72,51 +74,6 @@ bool Fill(TDbWorker &worker)
     return answer->Ok;
 }
 
-// The mariadb command-line client's time for `statement`, its rows written
-// to /dev/null; -1 when it fails.
-qint64 ClientMs(const QString &port, const QString &statement)
-{
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    client.start(QStringLiteral("mariadb"),
-                 {QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=") + port,
-                  QStringLiteral("--user=root"), QStringLiteral("--password=60829"),
-                  QStringLiteral("vastrel"), QStringLiteral("-e"), statement});
-    if (client.waitForFinished(600000) && client.exitCode() == 0)
-        return timer.elapsed();
-    std::fprintf(stderr, "mariadb: %s\n", client.readAllStandardError().constData());
-    return -1;
-}
-
-qint64 Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-// A line of /proc/self/status in kB.
-long StatusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-// Starts a new high-water mark of the resident memory.
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 void SetUpChart(TLevelGraph &chart, int series, double yMin, double yMax, double yStep)
 {
     chart.SetBackColor(clMoneyGreen);
@@ -160,13 +117,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     SetBeepHook([] {});
-    const QString port = qEnvironmentVariable("VASTREL_DB_PORT");
-    if (port.isEmpty()) {
-        std::fprintf(stderr, "run through bench/run-trendload-bench\n");
+    const std::optional<TDbParams> server = BenchServer("bench/run-trendload-bench");
+    if (!server)
         return 2;
-    }
-    const TDbParams params{QStringLiteral("127.0.0.1"), port.toInt(), QStringLiteral("vastrel"),
-                           QStringLiteral("root"), QStringLiteral("60829")};
+    const TDbParams &params = *server;
     TDbWorker worker(QStringLiteral("bench"), nullptr, TDbWorker::LoadReadTimeoutSeconds);
     worker.SetParams(params);
     if (!Fill(worker))
@@ -258,7 +212,7 @@ int main(int argc, char *argv[])
 
         std::vector<qint64> client;
         for (int run = 0; run < Runs + 1; ++run) {
-            const qint64 elapsed = ClientMs(port, loader.Statement());
+            const qint64 elapsed = ClientMs(params, loader.Statement());
             if (elapsed < 0)
                 return 1;
             if (run > 0)

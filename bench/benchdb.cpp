@@ -68,14 +68,26 @@ qint64 Median(std::vector<qint64> values)
     return values.at(values.size() / 2);
 }
 
-qint64 ResidentKb()
+long StatusKb(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
+        return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
     }
-    return 0;
+    return -1;
+}
+
+qint64 ResidentKb()
+{
+    return std::max<qint64>(StatusKb("VmRSS:"), 0);
+}
+
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }

@@ -26,5 +26,9 @@ bool Exec(QSqlDatabase db, const QString &statement);
 // to /dev/null, in ms; -1 (and the client's message printed) when it fails.
 qint64 ClientMs(const TDbParams &params, const QString &statement);
 qint64 Median(std::vector<qint64> values);
+// A line of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when missing.
+long StatusKb(const char *key);
 // The resident memory of this process in kB.
 qint64 ResidentKb();
+// Starts a new high-water mark of the resident memory (VmHWM).
+void ResetPeak();
