@@ -1,6 +1,7 @@
 // The diagram's tick against a fixed sample, stopped and running: the CPU
 // time of the binding and animation, and of the repaint that follows, and
-// how many elements repaint per tick.
+// how many elements repaint per tick and how many pixels, in all and per
+// element.
 #include "equipment/equipmentelements.h"
 #include "mnemo/mnemo.h"
 
@@ -14,7 +15,9 @@
 #include <QRegion>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -86,7 +89,7 @@ protected:
     }
 };
 
-void Run(const char *state, bool running)
+void Run(const char *state, bool running, int ticks)
 {
     TFixedSample sample(running);
     TFormMnemo form(&sample);
@@ -104,7 +107,6 @@ void Run(const char *state, bool running)
     QApplication::processEvents();
     count.Reset();
 
-    constexpr int ticks = 300;
     qint64 tickNs = 0;
     qint64 paintNs = 0;
     for (int i = 0; i < ticks; ++i) {
@@ -132,8 +134,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegisterEquipmentElements();
-    std::printf("diagram, 300 ticks against a fixed sample:\n");
-    Run("stopped", false);
-    Run("running", true);
+    // More ticks for a profiler: bench_mnemo 10000
+    const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    std::printf("diagram, %d ticks against a fixed sample:\n", ticks);
+    Run("stopped", false, ticks);
+    Run("running", true, ticks);
     return 0;
 }

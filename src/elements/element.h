@@ -4,6 +4,8 @@
 #include "platform/control.h"
 #include "platform/panel.h"
 
+#include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include <cmath>
@@ -58,6 +60,12 @@ private:
     QString m_configName;
 };
 
+// Where two pictures of one size differ, as squares of ChangedTile pixels
+// (clipped to the picture) holding at least one differing pixel; empty when
+// they are the same, and the whole picture when their sizes differ.
+QRegion ChangedTiles(const QImage &before, const QImage &after);
+constexpr int ChangedTile = 16;
+
 // The lightweight element: a graphic control that paints itself entirely
 // from its properties onto its parent, inside its bounds.
 class TGraphicElement : public TGraphicControl
@@ -107,7 +115,8 @@ class TPanelElement : public TPanel
 public:
     explicit TPanelElement(QWidget *parent = nullptr);
 
-    virtual void StyleChanged() { update(); }
+    // A property the picture shows changed: it is drawn afresh and repainted.
+    virtual void StyleChanged() { MarkStale(); }
 
 protected:
     // Draws onto the element's own canvas, usually through Picture(). An
@@ -137,6 +146,12 @@ protected:
     void PaintKept(TCanvas &screen, const std::function<void(TBitmap &picture)> &draw);
     // The picture waits to be drawn afresh by the next PaintKept.
     bool Stale() const { return m_stale; }
+    // An animation moved part of the picture: draws the kept picture now
+    // with `draw` (the one PaintKept is given) and repaints only the pixels
+    // where it differs from the one shown, nothing when it is the same. A
+    // stale or hidden picture, one of another size, or a draw that fails is
+    // left to the next whole paint.
+    void RepaintChanged(const std::function<void(TBitmap &picture)> &draw);
 
     template <typename T>
     bool Change(T &field, const T &value)
@@ -157,4 +172,6 @@ protected:
 private:
     TBitmap m_picture;
     bool m_stale = true;
+    // The picture before RepaintChanged drew it again.
+    QImage m_shown;
 };

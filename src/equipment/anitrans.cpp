@@ -71,16 +71,27 @@ void TAniTrans::SetCoalBitmap(const TBitmap &bitmap)
     StyleChanged();
 }
 
+void TAniTrans::SetPosition(double value)
+{
+    if (SameValue(m_position, value))
+        return;
+    m_position = value;
+    RepaintChanged([this](TBitmap &picture) { DrawPicture(picture); });
+}
+
 void TAniTrans::Paint(TCanvas &screen)
 {
-    const int W = width();
-    const int H = height();
-    TBitmap &picture = Picture();
-    picture.SetSize(W, H);
     // Hidden on purpose; a control that is merely not shown yet still
     // paints when asked to (into an image).
     if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
         return;
+    PaintKept(screen, [this](TBitmap &picture) { DrawPicture(picture); });
+}
+
+void TAniTrans::DrawPicture(TBitmap &picture)
+{
+    const int W = width();
+    const int H = height();
     if (m_scoopCount > MaxScoopCount)
         throw EPaintError(QStringLiteral("More scoops than a belt can show"));
     if (m_bladeCount > MaxBladeCount)
@@ -111,7 +122,6 @@ void TAniTrans::Paint(TCanvas &screen)
             DrawScoop(canvas, a);
         }
     }
-    screen.CopyRect(Rect(0, 0, W, H), canvas, Rect(0, 0, W, H));
 }
 
 TAniTrans::TBelt TAniTrans::ComputeBelt() const

@@ -99,7 +99,8 @@ public:
     void SetScoopLH(double value) { Change(m_scoopLH, value); }
     // The belt's travel in percent of its length: 0 to 100 is one loop.
     double Position() const { return m_position; }
-    void SetPosition(double value) { Change(m_position, value); }
+    // Repaints only the pixels the move changed, none when no pixel moved.
+    void SetPosition(double value);
     // The scoop marks and outlines.
     TPen *ScoopPen() { return &m_scoopPen; }
     void SetScoopPen(const TPen &pen) { m_scoopPen.Assign(pen); }
@@ -145,6 +146,7 @@ private:
         double t = 0, P = 0, b1 = 0, b2 = 0, b3 = 0, S = 0, D = 0;
     };
 
+    void DrawPicture(TBitmap &picture);
     TBelt ComputeBelt() const;
     // Virtual units to pixels, rounded as the canvas receives them.
     QPoint Map(const QPointF &point) const;

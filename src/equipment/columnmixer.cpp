@@ -34,7 +34,14 @@ void TColumnMixer::SetWaterLevel(double level)
 bool TColumnMixer::NextStep()
 {
     m_balls.NextStep({m_waterLevel, m_conusTop, m_flakeTop, m_conusLeft, ConusRight()});
+    m_ballsMoved = true;
     return true;
+}
+
+void TColumnMixer::RepaintBalls()
+{
+    m_ballsMoved = false;
+    RepaintChanged([this](TBitmap &picture) { DrawPicture(picture); });
 }
 
 double TColumnMixer::SX(double x) const
@@ -70,6 +77,15 @@ void TColumnMixer::Line(TCanvas &canvas, double x1, double y1, double x2, double
 
 void TColumnMixer::Paint(TCanvas &screen)
 {
+    if (m_ballsMoved) {
+        m_ballsMoved = false;
+        MarkStale(false);
+    }
+    PaintKept(screen, [this](TBitmap &picture) { DrawPicture(picture); });
+}
+
+void TColumnMixer::DrawPicture(TBitmap &)
+{
     TCanvas &canvas = ClearedPicture(Color());
 
     const double NL = NeckLeft();
@@ -101,7 +117,6 @@ void TColumnMixer::Paint(TCanvas &screen)
     Line(canvas, m_conusLeft, m_flakeBottom, m_conusLeft, m_flakeTop);
 
     DrawBalls(canvas);
-    screen.Draw(0, 0, Picture());
 }
 
 void TColumnMixer::DrawWater(TCanvas &canvas) const

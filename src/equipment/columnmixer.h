@@ -111,16 +111,26 @@ public:
     // The mixer keeps a copy of each added ball; AddBall gives false without
     // a ball or when the mixer already holds TRockBallList::MaxCount balls.
     const TRockBallList &Balls() const { return m_balls.Balls(); }
-    bool AddBall(const TRockBall *ball) { return m_balls.AddBall(ball); }
-    bool DeleteBall(int index) { return m_balls.DeleteBall(index); }
+    bool AddBall(const TRockBall *ball) { return BallsMoved(m_balls.AddBall(ball)); }
+    bool DeleteBall(int index) { return BallsMoved(m_balls.DeleteBall(index)); }
     // Moves every ball one step within the mixer's present shape and water.
-    // It does not repaint: the owner asks for that after the step.
+    // It does not repaint: the owner asks for that after the step, with
+    // RepaintBalls (or a whole repaint).
     bool NextStep();
+    // Shows the balls where they now are, repainting only the pixels that
+    // differ from the picture shown; nothing when none does.
+    void RepaintBalls();
 
 protected:
     void Paint(TCanvas &screen) override;
 
 private:
+    bool BallsMoved(bool moved)
+    {
+        m_ballsMoved = m_ballsMoved || moved;
+        return moved;
+    }
+    void DrawPicture(TBitmap &picture);
     // Percent to pixels, still real: the right and bottom edges are pulled
     // in by the pen's width, so that outlines drawn there stay visible.
     double SX(double x) const;
@@ -150,4 +160,6 @@ private:
     TColor m_coalColor = clBlack;
     TColor m_rockColor = clSilver;
     TColumnBalls m_balls;
+    // The balls stand elsewhere than in the kept picture.
+    bool m_ballsMoved = false;
 };

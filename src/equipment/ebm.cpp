@@ -59,8 +59,7 @@ void TEBM::SetXFlip(bool flip)
 void TEBM::StyleChanged()
 {
     RefrshPointList();
-    m_dirty = true;
-    update();
+    MarkStale();
 }
 
 void TEBM::RefrshPointList()
@@ -83,11 +82,8 @@ void TEBM::SetBladeAngle(int angle)
     if (angle == m_bladeAngle)
         return;
     m_bladeAngle = angle;
-    m_turned = true;
-    if (m_dirty)
-        update();
-    else
-        update(m_spokeRect);
+    // Only the pixels the spokes left or reached are painted.
+    RepaintChanged([this](TBitmap &picture) { TurnSpokes(picture); });
 }
 
 QPointF TEBM::DrumCentre() const
@@ -101,29 +97,27 @@ QPointF TEBM::DrumCentre() const
 
 void TEBM::Paint(TCanvas &screen)
 {
-    TBitmap &picture = Picture();
-    if (picture.Width() != width() || picture.Height() != height()) {
-        picture.SetSize(width(), height());
-        m_dirty = true;
-    }
-    // After a paint error the marks stay: the half-drawn picture is never
-    // shown.
-    if (m_dirty) {
-        DrawGround();
-        picture.Assign(m_ground);
-        m_dirty = false;
-        m_turned = true;
-    } else if (m_turned && !m_spokeRect.isEmpty()) {
-        picture.Canvas()->CopyRect(m_spokeRect, m_ground.Image(), m_spokeRect);
-    }
-    if (m_turned) {
-        // Without a drum, the spokes keep whatever pen the ground was left
-        // with.
-        picture.Canvas()->Pen().Assign(m_ground.Canvas()->Pen());
-        DrawSpokes(*picture.Canvas());
-        m_turned = false;
-    }
-    screen.Draw(0, 0, picture);
+    // After a paint error the picture stays stale: the half-drawn one is
+    // never shown.
+    PaintKept(screen, [this](TBitmap &picture) { DrawPicture(picture); });
+}
+
+void TEBM::DrawPicture(TBitmap &picture)
+{
+    DrawGround();
+    picture.Assign(m_ground);
+    // Without a drum, the spokes keep whatever pen the ground was left with.
+    picture.Canvas()->Pen().Assign(m_ground.Canvas()->Pen());
+    DrawSpokes(*picture.Canvas());
+}
+
+void TEBM::TurnSpokes(TBitmap &picture)
+{
+    if (m_spokeRect.isEmpty())
+        return;
+    picture.Canvas()->CopyRect(m_spokeRect, m_ground.Image(), m_spokeRect);
+    picture.Canvas()->Pen().Assign(m_ground.Canvas()->Pen());
+    DrawSpokes(*picture.Canvas());
 }
 
 void TEBM::DrawGround()
@@ -162,8 +156,8 @@ void TEBM::DrawGround()
     m_spokeRect = QRect();
     if (m_bladeCount <= 0)
         return;
-    const qint64 reach = qint64(PixelTrunc(std::max(std::abs(rr), std::abs(ri)))) +
-                         canvas.Pen().DrawnWidth() + 2;
+    const qint64 reach =
+        qint64(PixelTrunc(std::max(std::abs(rr), std::abs(ri)))) + canvas.Pen().DrawnWidth() + 2;
     const qint64 x = PixelTrunc(c.x());
     const qint64 y = PixelTrunc(c.y());
     const qint64 left = std::max<qint64>(x - reach, 0);

@@ -117,13 +117,16 @@ private:
         if (SameValue(field, value))
             return;
         field = value;
-        m_dirty = true;
-        update();
+        MarkStale();
     }
 
     // The tank, the drum and the hub into the ground picture, and the square
     // the spokes may reach.
     void DrawGround();
+    // The whole picture: the ground drawn afresh and the spokes over it.
+    void DrawPicture(TBitmap &picture);
+    // The spokes at the present angle over the ground of the picture.
+    void TurnSpokes(TBitmap &picture);
     void DrawSpokes(TCanvas &canvas) const;
     // The drum's centre and radii in pixels.
     QPointF DrumCentre() const;
@@ -147,12 +150,9 @@ private:
     // The tank's outline; every colour change reads it again, and a faulty
     // text is told to the operator once.
     TPercentPoints m_points;
-    // The tank, the drum and the hub, without the spokes.
+    // The tank, the drum and the hub, without the spokes; drawn with the
+    // whole picture.
     TBitmap m_ground;
-    // The ground no longer shows the properties.
-    bool m_dirty = true;
-    // The spokes of the picture stand at another angle.
-    bool m_turned = true;
     // Where the spokes of the present ground may reach, their pen included.
     QRect m_spokeRect;
 };

@@ -25,6 +25,19 @@ QPoint TGFlake::Pixel(double x, double y) const
 // never shows a half-drawn vessel.
 void TGFlake::Paint(TCanvas &screen)
 {
+    PaintKept(screen, [this](TBitmap &picture) { DrawPicture(picture); });
+}
+
+void TGFlake::SetWaterLevel(double level)
+{
+    if (SameValue(m_waterLevel, level))
+        return;
+    m_waterLevel = level;
+    RepaintChanged([this](TBitmap &picture) { DrawPicture(picture); });
+}
+
+void TGFlake::DrawPicture(TBitmap &)
+{
     TCanvas &canvas = ClearedPicture(Color());
 
     canvas.Brush().Assign(m_backBrush);
@@ -44,6 +57,4 @@ void TGFlake::Paint(TCanvas &screen)
         canvas.Polygon({Pixel(0, 0), Pixel(0, m_gy), Pixel(m_gx, m_gy), Pixel(m_gx, level),
                         Pixel(100, level), Pixel(100, 0)});
     }
-
-    screen.Draw(0, 0, Picture());
 }

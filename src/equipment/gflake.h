@@ -22,7 +22,8 @@ public:
     explicit TGFlake(QWidget *parent = nullptr);
 
     double WaterLevel() const { return m_waterLevel; }
-    void SetWaterLevel(double level) { Change(m_waterLevel, level); }
+    // Repaints only the rows where the surface moved.
+    void SetWaterLevel(double level);
     TBrush *WaterBrush() { return &m_waterBrush; }
     const TBrush *WaterBrush() const { return &m_waterBrush; }
     void SetWaterBrush(const TBrush &brush) { m_waterBrush.Assign(brush); }
@@ -38,14 +39,23 @@ public:
     void SetBackBrush(const TBrush &brush) { m_backBrush.Assign(brush); }
     // The step. Stored only: the next paint shows it.
     double GX() const { return m_gx; }
-    void SetGX(double x) { m_gx = x; }
+    void SetGX(double x)
+    {
+        m_gx = x;
+        MarkStale(false);
+    }
     double GY() const { return m_gy; }
-    void SetGY(double y) { m_gy = y; }
+    void SetGY(double y)
+    {
+        m_gy = y;
+        MarkStale(false);
+    }
 
 protected:
     void Paint(TCanvas &screen) override;
 
 private:
+    void DrawPicture(TBitmap &picture);
     QPoint Pixel(double x, double y) const;
 
     double m_waterLevel = 0;

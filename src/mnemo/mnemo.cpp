@@ -301,7 +301,7 @@ void TFormMnemo::Animate(const TReadings &r)
             FeedBall(*mixer);
     }
     if (mixer)
-        mixer->update();
+        mixer->RepaintBalls();
 }
 
 void TFormMnemo::FeedBall(TColumnMixer &mixer)

@@ -10,6 +10,7 @@
 #include "paintcounter.h"
 #include "picture.h"
 #include "repainttable.h"
+#include "tickrepaint.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -160,6 +161,8 @@ private Q_SLOTS:
     void zeroScaleCollapses_data();
     void zeroScaleCollapses();
     void failedPaintKeepsTheLastBelt();
+    void tickRepaints_data();
+    void tickRepaints();
     void changesRepaint_data();
     void changesRepaint();
     void diagramLayout();
@@ -783,6 +786,36 @@ TAniTrans AniTrans1
         inHeap = coal;
     }
     QCOMPARE(heaps, 5);
+}
+
+void TestAniTrans::tickRepaints_data()
+{
+    QTest::addColumn<int>("blades");
+    QTest::addColumn<bool>("showCoal");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("changes");
+
+    QTest::newRow("a step: the scoop's pixels") << 0 << false << 10.0 << 11.0 << true;
+    QTest::newRow("a step with spokes") << 4 << false << 10.0 << 11.0 << true;
+    QTest::newRow("a step with coal") << 0 << true << 10.0 << 9.0 << true;
+    QTest::newRow("a step too small to move a pixel") << 4 << true << 10.0 << 10.001 << false;
+}
+
+void TestAniTrans::tickRepaints()
+{
+    QFETCH(int, blades);
+    QFETCH(bool, showCoal);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(bool, changes);
+    Conveyor conveyor;
+    conveyor.resize(200, 120);
+    conveyor.SetBladeCount(blades);
+    conveyor.SetShowCoal(showCoal);
+    conveyor.SetPosition(from);
+    CheckTickRepaint(
+        conveyor, [&] { conveyor.SetPosition(to); }, [&] { conveyor.StyleChanged(); }, changes);
 }
 
 QTEST_MAIN(TestAniTrans)

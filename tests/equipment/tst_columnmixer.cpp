@@ -8,6 +8,7 @@
 #include "picture.h"
 #include "repainttable.h"
 #include "rockballs.h"
+#include "tickrepaint.h"
 
 #include <QImage>
 #include <QTest>
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void nextStepDoesNotRepaint();
     void stepTakesTheMixersSettings_data();
     void stepTakesTheMixersSettings();
+    void tickRepaints_data();
+    void tickRepaints();
 };
 
 void TestColumnMixer::defaults_data()
@@ -436,6 +439,33 @@ void TestColumnMixer::stepTakesTheMixersSettings()
     QTEST(moved.Y, "y");
     QTEST(moved.VX, "vx");
     QTEST(moved.VY, "vy");
+}
+
+void TestColumnMixer::tickRepaints_data()
+{
+    QTest::addColumn<QList<TRockBall>>("balls");
+    QTest::addColumn<bool>("changes");
+
+    QTest::newRow("no balls: the same picture") << QList<TRockBall>{} << false;
+    QTest::newRow("a ball sinking") << QList<TRockBall>{Ball(55, 50, 3, 0, -20)} << true;
+    QTest::newRow("a ball in the feed space")
+        << QList<TRockBall>{Ball(80, 90, 3, 0, 0, rbRock)} << true;
+}
+
+void TestColumnMixer::tickRepaints()
+{
+    QFETCH(QList<TRockBall>, balls);
+    QFETCH(bool, changes);
+    DiagramMixer mixer;
+    mixer.resize(150, 180);
+    for (const TRockBall &ball : balls)
+        QVERIFY(mixer.AddBall(&ball));
+    const auto tick = [&] {
+        QVERIFY(mixer.NextStep());
+        mixer.RepaintBalls();
+    };
+    CheckTickRepaint(
+        mixer, tick, [&] { mixer.StyleChanged(); }, changes);
 }
 
 QTEST_MAIN(TestColumnMixer)

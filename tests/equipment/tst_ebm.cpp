@@ -10,6 +10,7 @@
 #include "picture.h"
 #include "pointlines.h"
 #include "repainttable.h"
+#include "tickrepaint.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -140,6 +141,8 @@ private Q_SLOTS:
     void samePicture();
     void turnAfterPaint_data();
     void turnAfterPaint();
+    void tickRepaints_data();
+    void tickRepaints();
     void repaintAndRedraw_data();
     void repaintAndRedraw();
     void faultyTextKeepsOutline_data();
@@ -684,6 +687,30 @@ void TestEBM::paintErrors()
     Apply(ebm, Setting{setting.Path, restored});
     QCOMPARE(Render(ebm).pixel(0, 0), Rgb(clBlack));
     QCOMPARE(recorder.Beeps(), 2);
+}
+
+void TestEBM::tickRepaints_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("changes");
+
+    QTest::newRow("a degree: the spokes' pixels") << 0 << 1 << true;
+    QTest::newRow("ten degrees back") << 90 << 80 << true;
+    QTest::newRow("a spoke's pitch: the same picture") << 0 << 45 << false;
+    QTest::newRow("a whole turn: the same picture") << 10 << 370 << false;
+}
+
+void TestEBM::tickRepaints()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, changes);
+    TEBM ebm;
+    MakeDiagramSeparator(ebm);
+    ebm.SetBladeAngle(from);
+    CheckTickRepaint(
+        ebm, [&] { ebm.SetBladeAngle(to); }, [&] { ebm.StyleChanged(); }, changes);
 }
 
 QTEST_MAIN(TestEBM)

@@ -8,6 +8,7 @@
 #include "paintcounter.h"
 #include "picture.h"
 #include "repainttable.h"
+#include "tickrepaint.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void liquidGeometry();
     void repaints_data();
     void repaints();
+    void tickRepaints_data();
+    void tickRepaints();
     void degenerate_data();
     void degenerate();
 };
@@ -243,6 +246,29 @@ void TestGFlake::degenerate()
     QCOMPARE(recorder.Beeps(), fails ? 1 : 0);
     // An abandoned paint leaves the parent's background, nothing half drawn.
     QCOMPARE(image == Filled(image.size(), ParentColor), fails);
+}
+
+void TestGFlake::tickRepaints_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("changes");
+
+    QTest::newRow("ripple above the step") << 70.0 << 72.5 << true;
+    QTest::newRow("ripple below the step") << 30.0 << 27.0 << true;
+    QTest::newRow("a ripple smaller than a pixel") << 60.2 << 60.21 << false;
+}
+
+void TestGFlake::tickRepaints()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(bool, changes);
+    GFlake flake;
+    flake.resize(73, 150);
+    flake.SetWaterLevel(from);
+    CheckTickRepaint(
+        flake, [&] { flake.SetWaterLevel(to); }, [&] { flake.StyleChanged(); }, changes);
 }
 
 QTEST_MAIN(TestGFlake)
