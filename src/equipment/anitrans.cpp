@@ -76,7 +76,8 @@ void TAniTrans::SetPosition(double value)
     if (SameValue(m_position, value))
         return;
     m_position = value;
-    RepaintChanged([this](TBitmap &picture) { DrawPicture(picture); });
+    // The pulleys stay: only the spokes, the belt and the scoops are drawn.
+    RepaintChanged([this](TBitmap &picture) { Draw(picture, false); });
 }
 
 void TAniTrans::Paint(TCanvas &screen)
@@ -89,6 +90,11 @@ void TAniTrans::Paint(TCanvas &screen)
 }
 
 void TAniTrans::DrawPicture(TBitmap &picture)
+{
+    Draw(picture, true);
+}
+
+void TAniTrans::Draw(TBitmap &picture, bool ground)
 {
     const int W = width();
     const int H = height();
@@ -109,9 +115,18 @@ void TAniTrans::DrawPicture(TBitmap &picture)
     else
         m_belt = ComputeBelt();
 
+    if (ground) {
+        m_ground.SetSize(W, H);
+        TCanvas &canvas = *m_ground.Canvas();
+        SetSolid(canvas.Brush(), m_backColor);
+        canvas.FillRect(Rect(0, 0, W, H));
+        DrawPulleys(canvas);
+    }
     TCanvas &canvas = *picture.Canvas();
-    SetSolid(canvas.Brush(), m_backColor);
-    canvas.FillRect(Rect(0, 0, W, H));
+    canvas.CopyRect(Rect(0, 0, W, H), m_ground.Image(), Rect(0, 0, W, H));
+    // The tools the pulleys were left with, as if drawn in one go.
+    canvas.Pen().Assign(m_intPen);
+    canvas.Brush().Assign(m_intBrush);
     DrawBody(canvas);
     if (m_belt.D > 0) {
         for (int i = 0; i < m_scoopCount; ++i) {
@@ -176,7 +191,7 @@ void TAniTrans::Line(TCanvas &canvas, const QPointF &from, const QPointF &to) co
     canvas.LineTo(end.x(), end.y());
 }
 
-void TAniTrans::DrawBody(TCanvas &canvas) const
+void TAniTrans::DrawPulleys(TCanvas &canvas) const
 {
     const TBelt &belt = m_belt;
     canvas.Pen().Assign(m_pen);
@@ -187,6 +202,11 @@ void TAniTrans::DrawBody(TCanvas &canvas) const
     canvas.Brush().Assign(m_intBrush);
     Disc(canvas, belt.C1, m_intR);
     Disc(canvas, belt.C2, m_intR);
+}
+
+void TAniTrans::DrawBody(TCanvas &canvas) const
+{
+    const TBelt &belt = m_belt;
 
     if (m_bladeCount > 0) {
         // The spokes turn with the belt: clockwise, one radian for every R

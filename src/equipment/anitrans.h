@@ -147,11 +147,16 @@ private:
     };
 
     void DrawPicture(TBitmap &picture);
+    // The picture over the ground of pulleys and hubs, which is drawn afresh
+    // first when `ground` is set.
+    void Draw(TBitmap &picture, bool ground);
     TBelt ComputeBelt() const;
     // Virtual units to pixels, rounded as the canvas receives them.
     QPoint Map(const QPointF &point) const;
     void Disc(TCanvas &canvas, const QPointF &centre, double radius) const;
     void Line(TCanvas &canvas, const QPointF &from, const QPointF &to) const;
+    void DrawPulleys(TCanvas &canvas) const;
+    // The spokes and the two runs of the belt.
     void DrawBody(TCanvas &canvas) const;
     void DrawScoop(TCanvas &canvas, double a) const;
 
@@ -189,4 +194,6 @@ private:
     // collapsed onto one corner.
     double m_scale = 0;
     TBelt m_belt;
+    // The background, pulleys and hubs, drawn with the whole picture.
+    TBitmap m_ground;
 };

@@ -41,7 +41,7 @@ bool TColumnMixer::NextStep()
 void TColumnMixer::RepaintBalls()
 {
     m_ballsMoved = false;
-    RepaintChanged([this](TBitmap &picture) { DrawPicture(picture); });
+    RepaintChanged([this](TBitmap &picture) { ShowBalls(picture); });
 }
 
 double TColumnMixer::SX(double x) const
@@ -84,9 +84,33 @@ void TColumnMixer::Paint(TCanvas &screen)
     PaintKept(screen, [this](TBitmap &picture) { DrawPicture(picture); });
 }
 
-void TColumnMixer::DrawPicture(TBitmap &)
+void TColumnMixer::DrawPicture(TBitmap &picture)
 {
-    TCanvas &canvas = ClearedPicture(Color());
+    DrawGround();
+    ShowBalls(picture);
+}
+
+void TColumnMixer::ShowBalls(TBitmap &picture)
+{
+    const QRect all(0, 0, width(), height());
+    TCanvas &canvas = *picture.Canvas();
+    canvas.CopyRect(all, m_ground.Image(), all);
+    // The tools the vessel was left with, as if drawn in one go.
+    canvas.Pen().Assign(m_pen);
+    canvas.Brush().Assign(m_waterBrush);
+    DrawBalls(canvas);
+}
+
+void TColumnMixer::DrawGround()
+{
+    const int W = width();
+    const int H = height();
+    m_ground.SetSize(W, H);
+    TCanvas &canvas = *m_ground.Canvas();
+    canvas.Brush().SetBitmap(QImage());
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(Rect(0, 0, W, H));
 
     const double NL = NeckLeft();
     const double NR = NL + m_neckWidth;
@@ -115,8 +139,6 @@ void TColumnMixer::DrawPicture(TBitmap &)
     Line(canvas, NL, m_neckTop, NR, m_neckTop);
     Line(canvas, m_conusLeft, m_conusTop, CR, m_conusTop);
     Line(canvas, m_conusLeft, m_flakeBottom, m_conusLeft, m_flakeTop);
-
-    DrawBalls(canvas);
 }
 
 void TColumnMixer::DrawWater(TCanvas &canvas) const

@@ -130,7 +130,11 @@ private:
         m_ballsMoved = m_ballsMoved || moved;
         return moved;
     }
+    // The vessel and the water into the ground, then the balls over it.
     void DrawPicture(TBitmap &picture);
+    void DrawGround();
+    // The balls where they now stand, over the ground of the picture.
+    void ShowBalls(TBitmap &picture);
     // Percent to pixels, still real: the right and bottom edges are pulled
     // in by the pen's width, so that outlines drawn there stay visible.
     double SX(double x) const;
@@ -160,6 +164,9 @@ private:
     TColor m_coalColor = clBlack;
     TColor m_rockColor = clSilver;
     TColumnBalls m_balls;
+    // The vessel and the water without the balls, drawn with the whole
+    // picture.
+    TBitmap m_ground;
     // The balls stand elsewhere than in the kept picture.
     bool m_ballsMoved = false;
 };
