@@ -58,6 +58,19 @@ bool LoadOnce(TFormBaseView &browse)
     QObject::disconnect(done);
     return ok;
 }
+// pu_data holds only `rows` samples a second apart from `start`, each with
+// `values` (PLS to RN, an expression of the sample's number `seq`).
+bool FillSamples(QSqlDatabase setup, const QString &start, qint64 rows, const QString &values)
+{
+    return Exec(setup, QStringLiteral("truncate table pu_data")) &&
+           Exec(setup, QStringLiteral("insert into pu_data (RecMoment, PLS, PLSZ, URNS, URNS2, "
+                                      "URKS, VODA1, VODA2, VODA22, DSUS, NAGR, RAB, RN) "
+                                      "select '%1' + interval seq second, %2 from seq_0_to_%3")
+                           .arg(start, values)
+                           .arg(rows - 1)) &&
+           Exec(setup, QStringLiteral("analyze table pu_data"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -71,14 +84,9 @@ int main(int argc, char *argv[])
     QSqlDatabase setup = OpenSetup(params);
     if (!setup.isValid())
         return 1;
-    if (!Exec(setup, QStringLiteral("truncate table pu_data")) ||
-        !Exec(setup, QStringLiteral("insert into pu_data (RecMoment, PLS, PLSZ, URNS, URNS2, URKS, "
-                                    "VODA1, VODA2, VODA22, DSUS, NAGR, RAB, RN) "
-                                    "select '2026-12-12' + interval seq second, 1880 + seq % 40, "
-                                    "1900, 60, 50, 55, 20, 40, 45, 90, 320, 1, seq % 7 > 0 "
-                                    "from seq_0_to_%1")
-                         .arg(Rows - 1)) ||
-        !Exec(setup, QStringLiteral("analyze table pu_data")))
+    if (!FillSamples(setup, QStringLiteral("2026-12-12"), Rows,
+                     QStringLiteral("1880 + seq % 40, 1900, 60, 50, 55, 20, 40, 45, 90, 320, 1, "
+                                    "seq % 7 > 0")))
         return 1;
 
     TDbWorker worker(QStringLiteral("bench"), nullptr, TDbWorker::LoadReadTimeoutSeconds);
@@ -151,14 +159,9 @@ int main(int argc, char *argv[])
     std::printf("longest event-loop stall during the loads: %lld ms\n",
                 static_cast<long long>(worstStall));
     // The month: the samples of the whole of December, read once.
-    if (!Exec(setup, QStringLiteral("truncate table pu_data")) ||
-        !Exec(setup, QStringLiteral("insert into pu_data (RecMoment, PLS, PLSZ, URNS, URNS2, URKS, "
-                                    "VODA1, VODA2, VODA22, DSUS, NAGR, RAB, RN) "
-                                    "select '2026-12-01' + interval seq second, "
-                                    "1880 + seq % 40 + (seq % 7) / 4, 1900, 60, 50, 55.5, 20, "
-                                    "40, 45, 90.25, 320, 1, seq % 7 > 0 from seq_0_to_%1")
-                         .arg(MonthRows - 1)) ||
-        !Exec(setup, QStringLiteral("analyze table pu_data")))
+    if (!FillSamples(setup, QStringLiteral("2026-12-01"), MonthRows,
+                     QStringLiteral("1880 + seq % 40 + (seq % 7) / 4, 1900, 60, 50, 55.5, 20, 40, "
+                                    "45, 90.25, 320, 1, seq % 7 > 0")))
         return 1;
     browse.SetAskAboveRows(TFormBaseView::MaxRows);
     browse.findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2026, 12, 1));

@@ -29,9 +29,9 @@ class TPeriodBar : public QObject
     Q_OBJECT
 
 public:
+    // What the window has besides the day picker.
     enum TPart
     {
-        DayPicker = 0,
         DaySteps = 1,
         ShiftCombo = 2
     };

@@ -91,7 +91,8 @@ public:
     // The text the server sent for the column's type; NULL when it reads
     // as none.
     void AppendText(std::string_view text);
-    // A value as QSqlQuery or a test gives it; NULL when it converts to none.
+    // A value as a buffered answer or a test gives it; NULL when it converts
+    // to none.
     void AppendValue(const QVariant &value);
     // Appends the rows of `other`, a column of the same type.
     void Append(TGridCells &&other);
